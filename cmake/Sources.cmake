@@ -1,0 +1,74 @@
+# Source lists are globbed per folder so that a new component or facility is one new
+# header/source pair and nothing else. CONFIGURE_DEPENDS re-globs on every build.
+
+# The engine: everything under platform/ except the device backends of desktop and web.
+file(GLOB_RECURSE ZUNO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
+list(FILTER ZUNO_PLATFORM_SOURCES EXCLUDE REGEX "platform/backend/(desktop|web)/")
+add_library(zuno_platform STATIC ${ZUNO_PLATFORM_SOURCES})
+target_include_directories(zuno_platform PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(zuno_platform PUBLIC nlohmann_json::nlohmann_json)
+if(EMSCRIPTEN)
+  target_compile_definitions(zuno_platform PUBLIC ZUNO_EXPERIMENTAL_COROUTINE=1)
+endif()
+
+# The app's components.
+file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
+if(ZUNO_APP_SOURCES)
+  add_library(zuno_app STATIC ${ZUNO_APP_SOURCES})
+  target_link_libraries(zuno_app PUBLIC zuno_platform)
+else()
+  add_library(zuno_app INTERFACE)
+  target_link_libraries(zuno_app INTERFACE zuno_platform)
+endif()
+
+# Entry points shared by every target: start-up, settings, the headless runner.
+file(GLOB ZUNO_ENTRY_SOURCES CONFIGURE_DEPENDS app/common/*.cpp)
+add_library(zuno_entry STATIC ${ZUNO_ENTRY_SOURCES})
+target_link_libraries(zuno_entry PUBLIC zuno_app)
+
+add_executable(zuno app/main.cpp)
+target_link_libraries(zuno PRIVATE zuno_entry)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/Desktop.cmake AND ZUNO_DESKTOP)
+  include(cmake/Desktop.cmake)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/Web.cmake AND EMSCRIPTEN)
+  include(cmake/Web.cmake)
+endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/cmake/Tools.cmake AND NOT EMSCRIPTEN)
+  include(cmake/Tools.cmake)
+endif()
+
+if(ZUNO_TESTS)
+  enable_testing()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB_RECURSE ZUNO_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+  add_library(zuno_test_support STATIC ${ZUNO_TEST_SUPPORT})
+  target_link_libraries(zuno_test_support PUBLIC zuno_entry GTest::gtest)
+
+  file(GLOB_RECURSE ZUNO_TESTS_PLATFORM CONFIGURE_DEPENDS tests/platform/*.cpp)
+  add_executable(zuno_tests_platform ${ZUNO_TESTS_PLATFORM})
+  target_link_libraries(zuno_tests_platform PRIVATE zuno_test_support GTest::gtest_main)
+  gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+  file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/title/*.cpp tests/house/*.cpp
+       tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp)
+  if(ZUNO_TESTS_APP)
+    add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
+    target_link_libraries(zuno_tests_app PRIVATE zuno_test_support GTest::gtest_main)
+    gtest_discover_tests(zuno_tests_app DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endif()
+endif()
+
+if(ZUNO_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench)
+  file(GLOB ZUNO_BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
+  if(ZUNO_BENCH_SOURCES)
+    find_package(benchmark REQUIRED)
+    foreach(src ${ZUNO_BENCH_SOURCES})
+      get_filename_component(name ${src} NAME_WE)
+      add_executable(${name} ${src})
+      target_link_libraries(${name} PRIVATE zuno_entry benchmark::benchmark)
+    endforeach()
+  endif()
+endif()

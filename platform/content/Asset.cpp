@@ -1,0 +1,24 @@
+#include "platform/content/Asset.h"
+
+namespace zuno {
+
+void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
+    if (!asset) return;
+    asset->name = name;
+    assets_[name] = std::move(asset);
+}
+
+std::shared_ptr<Asset> Assets::Find(const std::string& name, std::type_index type) {
+    auto it = assets_.find(name);
+    if (it != assets_.end()) return it->second;
+    for (auto& r : resolvers_) {
+        if (auto a = r(name, type)) {
+            a->name = name;
+            assets_[name] = a;
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace zuno

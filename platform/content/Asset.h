@@ -1,0 +1,39 @@
+// Named content (sprites, clips, item assets, animation controllers, sprite libraries)
+// and the registry that finds it by name. Assets are shared: a scene holds them through
+// std::shared_ptr and they live as long as something uses them.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace zuno {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string name;   // the registry name, as scenes and the trace write it
+};
+
+class Assets {
+public:
+    // Makes content on first use: (name, wanted type) -> asset, or nullptr if there is none.
+    using Resolver = std::function<std::shared_ptr<Asset>(const std::string& name, std::type_index type)>;
+
+    void Add(const std::string& name, std::shared_ptr<Asset> asset);
+    void AddResolver(Resolver r) { resolvers_.push_back(std::move(r)); }
+    // The asset of this name and type; nullptr when none exists or it is of another type.
+    template <class T> std::shared_ptr<T> Get(const std::string& name) {
+        return std::dynamic_pointer_cast<T>(Find(name, std::type_index(typeid(T))));
+    }
+    std::shared_ptr<Asset> Find(const std::string& name, std::type_index type);
+    void Clear() { assets_.clear(); }
+
+private:
+    std::map<std::string, std::shared_ptr<Asset>> assets_;
+    std::vector<Resolver> resolvers_;
+};
+
+}  // namespace zuno

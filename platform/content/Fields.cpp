@@ -1,0 +1,175 @@
+#include "platform/content/Fields.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+namespace zuno {
+
+std::string JsonKind(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+        case Json::value_t::number_float: return "a number";
+        case Json::value_t::string: return "a string";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+bool LoadContext::RunFixups(std::string& error) {
+    for (auto& f : fixups_) {
+        std::string e;
+        if (!f.fn(e)) {
+            error = f.where.empty() ? e : f.where + ": " + e;
+            return false;
+        }
+    }
+    fixups_.clear();
+    return true;
+}
+
+const FieldInfo* Description::FindField(const std::string& name) const {
+    for (auto& f : fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+const MethodInfo* Description::FindMethod(const std::string& name) const {
+    for (auto& m : methods)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+bool Codec<bool>::Load(bool& v, const Json& j, LoadContext&, std::string& e) {
+    if (!j.is_boolean()) {
+        e = "expected a bool, got " + JsonKind(j);
+        return false;
+    }
+    v = j.get<bool>();
+    return true;
+}
+
+bool Codec<int>::Load(int& v, const Json& j, LoadContext&, std::string& e) {
+    if (!j.is_number_integer()) {
+        e = "expected a whole number, got " + JsonKind(j);
+        return false;
+    }
+    const auto n = j.get<long long>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+        e = "the number is out of range";
+        return false;
+    }
+    v = static_cast<int>(n);
+    return true;
+}
+
+bool Codec<float>::Load(float& v, const Json& j, LoadContext&, std::string& e) {
+    if (!j.is_number()) {
+        e = "expected a number, got " + JsonKind(j);
+        return false;
+    }
+    v = j.get<float>();
+    if (!std::isfinite(v)) {
+        e = "the number is not finite";
+        return false;
+    }
+    return true;
+}
+
+bool Codec<std::string>::Load(std::string& v, const Json& j, LoadContext&, std::string& e) {
+    if (!j.is_string()) {
+        e = "expected a string, got " + JsonKind(j);
+        return false;
+    }
+    v = j.get<std::string>();
+    return true;
+}
+
+namespace {
+bool LoadFloats(const Json& j, float* out, std::size_t n, std::string& e, const char* what) {
+    if (!j.is_array() || j.size() != n) {
+        e = std::string("expected ") + what + ", got " + (j.is_array() ? "an array of " + std::to_string(j.size()) : JsonKind(j));
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) {
+            e = std::string("expected ") + what + ", element " + std::to_string(i) + " is " + JsonKind(j[i]);
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+bool Codec<Vec2>::Load(Vec2& v, const Json& j, LoadContext&, std::string& e) {
+    float f[2];
+    if (!LoadFloats(j, f, 2, e, "[x, y]")) return false;
+    v = {f[0], f[1]};
+    return true;
+}
+
+bool Codec<Vec3>::Load(Vec3& v, const Json& j, LoadContext&, std::string& e) {
+    float f[3];
+    if (!LoadFloats(j, f, 3, e, "[x, y, z]")) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool Codec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string& e) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            unsigned long bits = 0;
+            try {
+                bits = std::stoul(s.substr(1), nullptr, 16);
+            } catch (...) {
+                e = "\"" + s + "\" is not a colour like \"#RRGGBB\"";
+                return false;
+            }
+            if (s.size() == 7) bits = (bits << 8) | 0xFF;
+            v = {((bits >> 24) & 0xFF) / 255.0f, ((bits >> 16) & 0xFF) / 255.0f, ((bits >> 8) & 0xFF) / 255.0f,
+                 (bits & 0xFF) / 255.0f};
+            return true;
+        }
+        e = "\"" + s + "\" is not a colour like \"#RRGGBB\"";
+        return false;
+    }
+    float f[4] = {1, 1, 1, 1};
+    if (j.is_array() && j.size() == 3) {
+        if (!LoadFloats(j, f, 3, e, "[r, g, b]")) return false;
+    } else if (!LoadFloats(j, f, 4, e, "[r, g, b, a] or \"#RRGGBB\"")) {
+        return false;
+    }
+    v = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+bool ResolveNodeRef(const Json& j, LoadContext& ctx, Node*& out, std::string& e) {
+    std::string path;
+    if (j.is_string()) path = j.get<std::string>();
+    else if (j.is_object() && j.contains("node") && j["node"].is_string()) path = j["node"].get<std::string>();
+    else {
+        e = "expected a node path, got " + JsonKind(j);
+        return false;
+    }
+    out = ctx.GetScene().Find(path);
+    if (!out) {
+        e = "no node at \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+std::string NodePathOf(const Node* n) { return n ? n->Path() : std::string(); }
+
+Node* NodeOfComponent(const Component* c) { return c ? c->NodePtr() : nullptr; }
+
+}  // namespace zuno

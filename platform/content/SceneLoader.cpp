@@ -1,0 +1,141 @@
+#include "platform/content/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/Registry.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Component.h"
+
+namespace zuno {
+
+namespace {
+
+struct Builder {
+    LoadContext& ctx;
+    std::string error;
+
+    bool Fail(const std::string& where, const std::string& what) {
+        error = where + ": " + what;
+        return false;
+    }
+
+    bool Vec(const Json& j, const char* key, Vec3& out, const std::string& where) {
+        if (!j.contains(key)) return true;
+        std::string e;
+        if (!Codec<Vec3>::Load(out, j[key], ctx, e)) return Fail(where, std::string("\"") + key + "\": " + e);
+        return true;
+    }
+
+    bool BuildNode(const Json& j, Node& node) {
+        const std::string where = "node " + node.Path();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            static const char* known[] = {"name", "active", "position", "rotation", "scale", "components", "children"};
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) return Fail(where, "unknown key \"" + it.key() + "\"");
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) return Fail(where, "\"active\" must be a bool");
+            node.SetActive(j["active"].get<bool>());
+        }
+        Vec3 p = node.LocalPosition(), r = node.LocalEuler(), s = node.LocalScale();
+        if (!Vec(j, "position", p, where) || !Vec(j, "rotation", r, where) || !Vec(j, "scale", s, where)) return false;
+        node.SetLocalPosition(p);
+        node.SetLocalEuler(r);
+        node.SetLocalScale(s);
+        if (j.contains("components")) {
+            if (!j["components"].is_array()) return Fail(where, "\"components\" must be an array");
+            for (auto& cj : j["components"])
+                if (!BuildComponent(cj, node, where)) return false;
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) return Fail(where, "\"children\" must be an array");
+            for (auto& child : j["children"]) {
+                if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
+                    return Fail(where, "every child needs a \"name\"");
+                Node* n = node.AddChild(child["name"].get<std::string>());
+                if (!BuildNode(child, *n)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool BuildComponent(const Json& cj, Node& node, const std::string& nodeWhere) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+            return Fail(nodeWhere, "every component needs a \"type\"");
+        const std::string type = cj["type"].get<std::string>();
+        const TypeInfo* info = Registry::Instance().Find(type);
+        if (!info) return Fail(nodeWhere, "unknown component \"" + type + "\"");
+        const std::string where = nodeWhere + ", component " + type;
+        for (auto it = cj.begin(); it != cj.end(); ++it)
+            if (it.key() != "type" && it.key() != "fields") return Fail(where, "unknown key \"" + it.key() + "\"");
+        std::unique_ptr<Component> c = info->create();
+        c->SetTypeName(type);
+        Component* raw = node.AttachComponent(std::move(c));
+        if (!cj.contains("fields")) return true;
+        const Json& fields = cj["fields"];
+        if (!fields.is_object()) return Fail(where, "\"fields\" must be an object");
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+            const std::string fwhere = where + ", field " + it.key();
+            const FieldInfo* f = info->description->FindField(it.key());
+            if (!f) return Fail(where, "unknown field \"" + it.key() + "\"");
+            if (!f->sceneSet) return Fail(fwhere, "this field is kept at run time; a scene cannot set it");
+            ctx.SetWhere(fwhere);
+            std::string e;
+            if (!f->load(raw, it.value(), ctx, e)) return Fail(fwhere, e);
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::string SceneLoader::FileOf(const std::string& sceneName) const { return dir_ + "/" + sceneName + ".json"; }
+
+std::unique_ptr<Scene> SceneLoader::Load(const std::string& sceneName, std::string& error) {
+    const std::string file = FileOf(sceneName);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "scene \"" + sceneName + "\": cannot read " + file;
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    Json data = Json::parse(ss.str(), nullptr, false);
+    if (data.is_discarded()) {
+        error = file + ": not valid JSON";
+        return nullptr;
+    }
+    return Build(data, file, error);
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& file, std::string& error) {
+    if (!data.is_object() || !data.contains("nodes") || !data["nodes"].is_array()) {
+        error = file + ": expected an object with a \"nodes\" array";
+        return nullptr;
+    }
+    std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : file;
+    auto scene = std::make_unique<Scene>(name, &engine_);
+    LoadContext ctx(*scene, assets_);
+    Builder b{ctx, {}};
+    for (auto& nj : data["nodes"]) {
+        if (!nj.is_object() || !nj.contains("name") || !nj["name"].is_string()) {
+            error = file + ": every node needs a \"name\"";
+            return nullptr;
+        }
+        Node* root = scene->AddRoot(nj["name"].get<std::string>());
+        if (!b.BuildNode(nj, *root)) {
+            error = file + ": " + b.error;
+            return nullptr;
+        }
+    }
+    std::string e;
+    if (!ctx.RunFixups(e)) {
+        error = file + ": " + e;
+        return nullptr;
+    }
+    return scene;
+}
+
+}  // namespace zuno

@@ -1,0 +1,41 @@
+// Builds a scene from its data file. The whole scene is built detached: on any fault the
+// result is empty and `error` names the file, the node, the component and the field, so
+// that the caller stays where it was.
+//
+// File format (JSON):
+//   { "name": "Main Menu",
+//     "nodes": [ { "name": "Root", "active": true,
+//                  "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
+//                  "components": [ { "type": "MainMenu", "fields": { "bgm": "house-music" } } ],
+//                  "children": [ ... ] } ] }
+// References are node paths ("/Root/Child"), or {"node": path, "index": k} for the k-th
+// component of the field's kind on that node; assets are names in the asset registry.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/Asset.h"
+#include "platform/scene/Scene.h"
+
+namespace zuno {
+
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, Assets& assets, std::string sceneDir)
+        : engine_(engine), assets_(assets), dir_(std::move(sceneDir)) {}
+    // The file of a scene name: <sceneDir>/<name>.json
+    std::string FileOf(const std::string& sceneName) const;
+    std::unique_ptr<Scene> Load(const std::string& sceneName, std::string& error);
+    // Builds a scene from already parsed data; `file` only names it in errors.
+    std::unique_ptr<Scene> Build(const nlohmann::json& data, const std::string& file, std::string& error);
+
+private:
+    Engine& engine_;
+    Assets& assets_;
+    std::string dir_;
+};
+
+}  // namespace zuno

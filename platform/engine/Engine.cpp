@@ -1,0 +1,226 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/scene/Component.h"
+
+namespace zuno {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroy", this)), previous_(g_current) {
+    g_current = this;
+    trace.SetClock(&time);
+    persistent_->live_ = true;
+}
+
+Engine::~Engine() {
+    g_current = this;
+    UnloadScene();
+    if (persistent_) {
+        std::vector<Node*> roots;
+        for (auto& r : persistent_->Roots()) roots.push_back(r.get());
+        for (Node* r : roots) DestroyTree(*r);
+        persistent_.reset();
+    }
+    g_current = previous_;
+}
+
+void Engine::Frame(float unscaledDelta) {
+    g_current = this;
+    time.Advance(unscaledDelta);                       // 1
+    for (System* s : systems_) s->Input(*this);        // 2
+    FinishSceneLoad();                                 // 3
+    RunStarts();
+    RunUpdates();                                      // 4
+    sequences.ResumeDue(time.time, time.unscaledTime); // 5
+    for (System* s : systems_) s->Tweens(*this);       // 6
+    for (System* s : systems_) s->Late(*this);
+    DestroyMarked();                                   // 7
+    for (System* s : systems_) s->Draw(*this);
+}
+
+void Engine::LoadScene(const std::string& name) {
+    pendingName_ = name;
+    pendingScene_.reset();
+    loadPending_ = true;
+}
+
+void Engine::LoadScene(std::unique_ptr<Scene> scene) {
+    pendingScene_ = std::move(scene);
+    pendingName_.clear();
+    loadPending_ = true;
+}
+
+void Engine::SetScene(std::unique_ptr<Scene> scene) {
+    g_current = this;
+    UnloadScene();
+    scene_ = std::move(scene);
+    ActivateScene(*scene_);
+}
+
+void Engine::FinishSceneLoad() {
+    if (!loadPending_) return;
+    loadPending_ = false;
+    std::unique_ptr<Scene> next = std::move(pendingScene_);
+    if (!next) {
+        std::string error;
+        if (sceneSource_) next = sceneSource_(pendingName_, error);
+        else error = "cannot load scene \"" + pendingName_ + "\": no scene source is set";
+        if (!next) {
+            log.Error(error.empty() ? "cannot load scene \"" + pendingName_ + "\"" : error);
+            return;   // the app stays where it was
+        }
+    }
+    UnloadScene();
+    scene_ = std::move(next);
+    ActivateScene(*scene_);
+}
+
+void Engine::ActivateScene(Scene& scene) {
+    scene.engine_ = this;
+    scene.live_ = true;
+    std::vector<Ref<Node>> nodes;
+    scene.Visit([&](Node& n) { nodes.emplace_back(&n); });
+    for (auto& ref : nodes) {
+        Node* n = ref.Get();
+        if (!n || !n->ActiveInHierarchy() || n->DestroyPending()) continue;
+        for (std::size_t i = 0; i < n->Components().size(); ++i) {
+            if (!n->ActiveInHierarchy() || n->DestroyPending()) break;
+            n->Components()[i]->Activate();
+        }
+    }
+    trace.Emit("scene", {{"name", scene.Name()}});
+}
+
+void Engine::UnloadScene() {
+    if (!scene_) return;
+    std::vector<Component*> comps;
+    scene_->Visit([&](Node& n) {
+        for (auto& c : n.Components()) comps.push_back(c.get());
+    });
+    std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+    for (auto& r : refs)                                   // every component disabled first
+        if (Component* c = r.Get()) c->Deactivate();
+    for (auto& r : refs)                                   // then destroyed
+        if (Component* c = r.Get()) c->Finish();
+    for (System* s : systems_)
+        for (auto& root : scene_->Roots()) s->NodeDestroyed(*this, *root);
+    const int serial = scene_->Serial();
+    scene_->live_ = false;
+    scene_.reset();
+    for (System* s : systems_) s->SceneUnloaded(*this, serial);
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+}
+
+void Engine::KeepAcrossLoads(Node& node) {
+    Node* root = &node;
+    if (root->GetScene() == persistent_.get()) return;
+    const Vec3 world = root->Position();
+    std::unique_ptr<Node> owned = root->Detach();
+    if (!owned) return;
+    owned->SetPosition(world);
+    persistent_->AddRoot(std::move(owned));
+}
+
+void Engine::Destroy(Node& node) {
+    if (node.DestroyPending()) return;
+    node.MarkDestroyPending();
+    destroyQueue_.emplace_back(&node);
+}
+
+void Engine::DestroyTree(Node& node) {
+    std::vector<Ref<Component>> comps;
+    std::vector<Node*> stack{&node};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        for (auto& c : n->Components()) comps.emplace_back(c.get());
+        for (auto it = n->Children().rbegin(); it != n->Children().rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& r : comps)
+        if (Component* c = r.Get()) c->Deactivate();
+    for (auto& r : comps)
+        if (Component* c = r.Get()) c->Finish();
+    for (System* s : systems_) s->NodeDestroyed(*this, node);
+}
+
+void Engine::DestroyMarked() {
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {   // handlers may queue more
+        Node* n = destroyQueue_[i].Get();
+        if (!n) continue;
+        DestroyTree(*n);
+        std::unique_ptr<Node> owned = n->Detach();
+        owned.reset();
+    }
+    destroyQueue_.clear();
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+}
+
+Node* Engine::FindNode(const std::string& path) const {
+    if (scene_)
+        if (Node* n = scene_->Find(path)) return n;
+    return persistent_ ? persistent_->Find(path) : nullptr;
+}
+
+void Engine::RemoveSystem(System* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::Register(Component* c) { live_.push_back(c); }
+
+void Engine::Unregister(Component* c) { std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr)); }
+
+void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Engine::RunStarts() {
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {     // a start may enable more
+        Component* c = startQueue_[i].Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->enabled_ || c->started_ || c->node_->DestroyPending()) continue;
+        c->started_ = true;
+        try {
+            c->OnStart();
+        } catch (const std::exception& e) {
+            log.Error(c->TypeName() + " on " + c->node_->Path() + ": " + e.what());
+        }
+    }
+    startQueue_.clear();
+}
+
+void Engine::RunUpdates() {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->enabled_ || !c->started_ || c->node_->DestroyPending()) continue;
+        try {
+            c->OnUpdate();
+        } catch (const std::exception& e) {
+            log.Error(c->TypeName() + " on " + c->node_->Path() + ": " + e.what());
+        }
+    }
+}
+
+void Destroy(Node& node) {
+    if (Engine* e = Engine::Current()) e->Destroy(node);
+}
+
+void KeepAcrossLoads(Node& node) {
+    if (Engine* e = Engine::Current()) e->KeepAcrossLoads(node);
+}
+
+void LoadScene(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->LoadScene(name);
+}
+
+void LogLine(const std::string& line) {
+    if (Engine* e = Engine::Current()) e->log.Write(line);
+}
+
+}  // namespace zuno

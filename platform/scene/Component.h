@@ -1,0 +1,64 @@
+// Components: the behaviour attached to a node. The engine calls the hooks below exactly
+// once per event: created (on the node's first activation), enabled, before the first
+// frame, every frame, disabled, destroyed. A component on an inactive node gets none of
+// them until the node is activated. Timed sequences belong to their component and end
+// when it is disabled or destroyed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Node.h"
+#include "platform/scene/Ref.h"
+#include "platform/sequence/Sequence.h"
+
+namespace zuno {
+
+class Engine;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Node& GetNode() const { return *node_; }
+    Node* NodePtr() const { return node_; }
+    Engine& GetEngine() const;
+    const std::string& TypeName() const { return typeName_; }   // the registered class name
+    void SetTypeName(std::string n) { typeName_ = std::move(n); }
+
+    bool IsCreated() const { return created_; }
+    bool IsEnabled() const { return enabled_; }
+    bool IsStarted() const { return started_; }
+
+    // Timed sequences: the first step runs inside this call.
+    void StartSequence(Sequence seq);
+    void StopAllSequences();
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Engine;
+    friend class SequenceScheduler;
+    void Activate();     // create if needed, then enable
+    void Deactivate();   // disable, ending sequences
+    void Finish();       // destroyed: disable if needed, then OnDestroy
+
+    Node* node_ = nullptr;
+    std::string typeName_;
+    bool created_ = false;
+    bool enabled_ = false;
+    bool started_ = false;
+    bool registered_ = false;   // in the engine's list of live components
+    bool startQueued_ = false;
+    std::vector<SequenceId> sequences_;
+};
+
+}  // namespace zuno

@@ -1,0 +1,116 @@
+// Scene nodes: a name, an own active flag, a parent, children by index, a transform
+// (local position, Euler rotation in degrees, local scale; world values composed through
+// the parents) and the components attached to it, found by kind.
+// A node owns its children and its components. Depends on math and Ref.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/scene/Ref.h"
+
+namespace zuno {
+
+class Component;
+class Engine;
+class Scene;
+
+class Node : public Object {
+public:
+    explicit Node(std::string name, Engine* engine = nullptr);
+    ~Node() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    Engine* GetEngine() const { return engine_; }
+    Scene* GetScene() const;                     // the scene whose tree holds this node
+    std::string Path() const;                    // "/Root/Child/Node"
+
+    // Activity. Switching a node in the current scene calls its components' handlers.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // Hierarchy.
+    Node* Parent() const { return parent_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Node* Child(int i) const;                    // nullptr when i is out of range
+    Node* FindChild(const std::string& name) const;
+    Node* AddChild(std::string name);            // a new active child at the end
+    Node* AddChild(std::unique_ptr<Node> child); // adopts a detached node
+    std::unique_ptr<Node> Detach();              // removes this node from its parent
+    int IndexInParent() const;
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+
+    // Transform. Local values are relative to the parent.
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 LocalEuler() const { return localEuler_; }   // degrees
+    void SetLocalEuler(Vec3 e) { localEuler_ = e; }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEuler_, localScale_); }
+    Mat4 WorldMatrix() const;
+    Mat4 ParentMatrix() const;                   // world matrix of what this node's local values are relative to
+    Vec3 Position() const;                       // world position
+    void SetPosition(Vec3 world);
+    Vec3 Euler() const;                          // world rotation (sum of the local ones; 2D use)
+    void SetEuler(Vec3 world);
+
+    // A root node whose frame follows another node (a camera-space canvas follows the camera):
+    // its world matrix is frame's world matrix times its local one.
+    void SetFrame(Node* frame) { frame_.Reset(frame); }
+
+    // Components.
+    template <class T> T* Get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetAll() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* GetInParents() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (auto* t = n->Get<T>()) return t;
+        return nullptr;
+    }
+    template <class T, class... A> T* Add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> c);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Lifetime.
+    bool DestroyPending() const { return destroyPending_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    void MarkDestroyPending();
+    // Calls the components' lifecycle handlers for a change of activity in the hierarchy.
+    void PropagateActivation(bool nowActive);
+
+    std::string name_;
+    Engine* engine_ = nullptr;
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;                     // set on roots; others ask their root
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    Ref<Node> frame_;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace zuno

@@ -1,0 +1,34 @@
+// A fresh engine per test, driven frame by frame on the simulated clock, with the trace
+// captured as parsed JSON lines.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace zuno::test {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    // Runs n frames of 1/60 s.
+    void Frames(int n, float dt = 1.0f / 60.0f);
+    // Runs frames until at least `seconds` of real time have passed.
+    void RunFor(double seconds, float dt = 1.0f / 60.0f);
+    // A live scene made current now, for building in code.
+    Scene& NewScene(const std::string& name = "Test");
+    // Trace lines of one kind of event.
+    std::vector<nlohmann::json> Events(const std::string& ev) const;
+
+    std::unique_ptr<Engine> engine;
+    std::vector<nlohmann::json> trace;
+};
+
+}  // namespace zuno::test
