@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/Event.h"
+#include "platform/content/Registry.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/Component.h"
+#include "tests/support/EngineFixture.h"
+
+namespace zuno::test {
+namespace {
+
+enum class Mood { Happy, Sleepy };
+
+struct Pair {
+    std::vector<std::shared_ptr<Sprite>> left, right;
+    static void Describe(Fields<Pair>& f) { f.Field("left", &Pair::left).Field("right", &Pair::right); }
+};
+
+class Holder : public Component {
+public:
+    float speed = 0;
+    int count = 0;
+    bool on = false;
+    std::string label;
+    Vec3 where;
+    Color tint;
+    Mood mood = Mood::Happy;
+    std::vector<std::string> names;
+    Ref<Node> other;
+    Ref<Holder> peer;
+    std::shared_ptr<Sprite> picture;
+    Pair pair;
+    ClickEvent onClick;
+    int busy = 0;   // kept at run time
+    int lastArg = -1;
+    void Poke() { lastArg = 0; }
+    void PokeWith(int i) { lastArg = i; }
+    static void Describe(Fields<Holder>& f) {
+        f.Field("speed", &Holder::speed).Field("count", &Holder::count).Field("on", &Holder::on)
+            .Field("label", &Holder::label).Field("where", &Holder::where).Field("tint", &Holder::tint)
+            .Field("mood", &Holder::mood).Field("names", &Holder::names).Field("other", &Holder::other)
+            .Field("peer", &Holder::peer).Field("picture", &Holder::picture).Field("pair", &Holder::pair)
+            .Field("onClick", &Holder::onClick).State("busy", &Holder::busy)
+            .Method("Poke", &Holder::Poke).Method("PokeWith", &Holder::PokeWith);
+    }
+};
+
+}  // namespace
+}  // namespace zuno::test
+
+template <> struct zuno::EnumNames<zuno::test::Mood> {
+    static const std::vector<std::pair<zuno::test::Mood, const char*>>& List() {
+        static const std::vector<std::pair<zuno::test::Mood, const char*>> l{{zuno::test::Mood::Happy, "Happy"},
+                                                                               {zuno::test::Mood::Sleepy, "Sleepy"}};
+        return l;
+    }
+};
+
+namespace zuno::test {
+namespace {
+
+class SceneLoaderTest : public EngineFixture {
+protected:
+    SceneLoaderTest() : loader(*engine, engine->assets, "unused") {
+        Registry::Instance().Register<Holder>("Holder");
+        auto tex = std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 255));
+        engine->assets.Add("dot", std::make_shared<Sprite>(tex, Rect{0, 0, 2, 2}, Vec2{0.5f, 0.5f}, 100));
+    }
+    // A scene of two nodes: /A holds a Holder whose fields are `fields`; /B holds another.
+    std::unique_ptr<Scene> Build(const Json& fields, std::string& error) {
+        Json scene = {{"name", "S"},
+                      {"nodes",
+                       {{{"name", "A"}, {"components", {{{"type", "Holder"}, {"fields", fields}}}}},
+                        {{"name", "B"}, {"components", {{{"type", "Holder"}}}}, {"children", {{{"name", "C"}}}}}}}};
+        return loader.Build(scene, "test.json", error);
+    }
+    SceneLoader loader;
+};
+
+TEST_F(SceneLoaderTest, FillsEveryKindOfFieldAndBindsClickEvents) {
+    std::string error;
+    auto scene = Build({{"speed", 2.5}, {"count", 3}, {"on", true}, {"label", "hi"}, {"where", {1, 2, 3}},
+                        {"tint", "#FF000080"}, {"mood", "Sleepy"}, {"names", {"x", "y"}}, {"other", "/B/C"},
+                        {"peer", "/B"}, {"picture", "dot"}, {"pair", {{"left", {"dot"}}, {"right", Json::array()}}},
+                        {"onClick", {{{"node", "/B"}, {"component", "Holder"}, {"method", "PokeWith"}, {"arg", 4}}}}},
+                       error);
+    ASSERT_TRUE(scene) << error;
+    auto* a = scene->Find("/A")->Get<Holder>();
+    auto* b = scene->Find("/B")->Get<Holder>();
+    EXPECT_EQ(a->speed, 2.5f);
+    EXPECT_EQ(a->count, 3);
+    EXPECT_TRUE(a->on);
+    EXPECT_EQ(a->where, (Vec3{1, 2, 3}));
+    EXPECT_NEAR(a->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(a->mood, Mood::Sleepy);
+    EXPECT_EQ(a->other.Get(), scene->Find("/B/C"));
+    EXPECT_EQ(a->peer.Get(), b);
+    ASSERT_TRUE(a->picture);
+    EXPECT_EQ(a->picture->name, "dot");
+    EXPECT_EQ(a->pair.left.size(), 1u);
+    a->onClick.Invoke();
+    EXPECT_EQ(b->lastArg, 4);
+    EXPECT_TRUE(a->onClick.Binds("Holder", "PokeWith", 4));
+    EXPECT_FALSE(a->onClick.Binds("Holder", "PokeWith", 5));
+    // Components on a loaded scene are not created until the scene goes live.
+    EXPECT_FALSE(a->IsCreated());
+}
+
+TEST_F(SceneLoaderTest, EachFaultGivesOneErrorThatNamesFileNodeComponentAndField) {
+    struct Case {
+        const char* what;
+        Json fields;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"unknown field", {{"sped", 1}}, "test.json: node /A, component Holder: unknown field \"sped\""},
+        {"wrong type", {{"speed", "fast"}}, "test.json: node /A, component Holder, field speed: expected a number, got a string"},
+        {"run-time field", {{"busy", 1}}, "test.json: node /A, component Holder, field busy: this field is kept at run time"},
+        {"dangling node", {{"other", "/Nowhere"}}, "test.json: node /A, component Holder, field other: no node at \"/Nowhere\""},
+        {"missing asset", {{"picture", "nope"}}, "field picture: no asset \"nope\""},
+        {"wrong component", {{"peer", "/B/C"}}, "field peer: node /B/C has no component"},
+        {"bad enum", {{"mood", "Grumpy"}}, "field mood: \"Grumpy\" is not one of: Happy Sleepy"},
+        {"nested record", {{"pair", {{"middle", Json::array()}}}}, "field pair: unknown field \"middle\""},
+        {"unbound method", {{"onClick", {{{"node", "/B"}, {"component", "Holder"}, {"method", "Nope"}}}}},
+         "Holder has no bindable method \"Nope\""},
+        {"missing argument", {{"onClick", {{{"node", "/B"}, {"component", "Holder"}, {"method", "PokeWith"}}}}},
+         "Holder.PokeWith needs an \"arg\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(Build(c.fields, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    std::string error;
+    Json unknownType = {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}};
+    EXPECT_FALSE(loader.Build(unknownType, "t.json", error));
+    EXPECT_EQ(error, "t.json: node /A: unknown component \"Nope\"");
+}
+
+TEST_F(SceneLoaderTest, ASceneThatDoesNotLoadLeavesTheAppWhereItWas) {
+    Scene& current = NewScene("Current");
+    engine->SetSceneSource([this](const std::string& name, std::string& error) { return loader.Load(name, error); });
+    engine->LoadScene("Missing");
+    Frames(1);
+    EXPECT_EQ(engine->CurrentScene(), &current);
+    auto errors = Events("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["text"], "scene \"Missing\": cannot read unused/Missing.json");
+}
+
+}  // namespace
+}  // namespace zuno::test
