@@ -25,6 +25,8 @@ endif()
 file(GLOB ZUNO_ENTRY_SOURCES CONFIGURE_DEPENDS app/common/*.cpp)
 add_library(zuno_entry STATIC ${ZUNO_ENTRY_SOURCES})
 target_link_libraries(zuno_entry PUBLIC zuno_app)
+target_compile_definitions(zuno_entry PRIVATE ZUNO_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+                                              ZUNO_BUILD_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
 
 add_executable(zuno app/main.cpp)
 target_link_libraries(zuno PRIVATE zuno_entry)

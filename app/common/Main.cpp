@@ -1,14 +1,23 @@
 #include "app/common/Main.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/common/Runner.h"
+#include "app/common/Settings.h"
 
 namespace zuno::app {
 
 int Main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::fprintf(stderr, "zuno: the runner is not built yet\n");
-    return 2;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto settings = ParseArgs(args, error);
+    if (!settings) {
+        std::fprintf(stderr, "zuno: %s\n%s", error.c_str(), Usage());
+        return 2;
+    }
+    return RunHeadless(*settings);
 }
 
 }  // namespace zuno::app

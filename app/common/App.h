@@ -1,0 +1,41 @@
+// The app on an engine: installs the facilities, registers every component class, points
+// the asset registry and the scene loader at the content, and names the first scene.
+// Each target (headless runner, desktop, web) makes one App and then drives its frames.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/common/Settings.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/engine/Engine.h"
+
+namespace zuno::app {
+
+constexpr const char* kTitleScene = "Title";
+
+class App {
+public:
+    explicit App(const Settings& settings);
+    ~App();
+
+    Engine& GetEngine() { return *engine_; }
+    const Settings& GetSettings() const { return settings_; }
+    const std::string& ContentDir() const { return contentDir_; }
+    // Asks for the first scene (the title scene unless the settings name another); it loads
+    // in the first frame.
+    void Start();
+
+private:
+    Settings settings_;
+    std::string contentDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SceneLoader> loader_;
+};
+
+// Every component class a scene may name, registered once per process.
+void RegisterTypes();
+// The engine's facilities for this target, installed on a fresh engine.
+void InstallFacilities(Engine& engine, const Settings& settings);
+
+}  // namespace zuno::app

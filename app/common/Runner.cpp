@@ -1,0 +1,216 @@
+#include "app/common/Runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/Registry.h"
+#include "platform/scene/Component.h"
+
+namespace zuno::app {
+
+Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0f / static_cast<float>(app.GetSettings().fps)) {}
+
+void Runner::Step() { engine_.Frame(dt_); }
+
+void Runner::RunSeconds(double gameSeconds) {
+    // Game time stands still at a time scale of 0: then real time is what passes.
+    const bool real = engine_.time.timeScale <= 0;
+    const double start = real ? engine_.time.unscaledTime : engine_.time.time;
+    const double end = start + gameSeconds - 1e-9;
+    for (;;) {
+        const double now = real ? engine_.time.unscaledTime : engine_.time.time;
+        if (now >= end) break;
+        Step();
+    }
+}
+
+void Runner::Pointer(PointerEvent::Kind kind, Vec2 at) {
+    if (auto* q = engine_.Service<PointerQueue>()) q->Push({kind, 0, at});
+    pointer_ = at;
+}
+
+void Runner::Input(const char* action, Vec2 at) {
+    engine_.trace.Emit("input", {{"action", action}, {"x", at.x}, {"y", at.y}});
+}
+
+bool Runner::PointAt(const std::string& target, Vec2& out, std::string& error) {
+    Target t;
+    if (!ResolveTarget(engine_, target, t, error)) return false;
+    if (t.isPoint) {
+        out = t.point;
+        return true;
+    }
+    bool visible = false;
+    if (!locator_ || !locator_(*t.node, out, visible)) {
+        error = target + " has no place on the screen";
+        return false;
+    }
+    if (!visible) {
+        error = target + " is not on screen";
+        return false;
+    }
+    return true;
+}
+
+bool Runner::Execute(const ScriptLine& l, std::string& error) {
+    using K = ScriptLine::Kind;
+    Vec2 a, b;
+    switch (l.kind) {
+        case K::Wait: RunSeconds(l.seconds); return true;
+        case K::Tap:
+            if (!PointAt(l.target, a, error)) return false;
+            Input("tap", a);
+            Pointer(PointerEvent::Kind::Down, a);
+            Step();
+            Pointer(PointerEvent::Kind::Up, a);
+            Step();
+            return true;
+        case K::Press:
+            if (!PointAt(l.target, a, error)) return false;
+            Input("press", a);
+            Pointer(PointerEvent::Kind::Down, a);
+            pressed_ = true;
+            Step();
+            return true;
+        case K::Release:
+            Input("release", pointer_);
+            Pointer(PointerEvent::Kind::Up, pointer_);
+            pressed_ = false;
+            Step();
+            return true;
+        case K::Move:
+        case K::Drag: {
+            const bool drag = l.kind == K::Drag;
+            if (!PointAt(l.target, a, error)) return false;
+            if (drag && !PointAt(l.target2, b, error)) return false;
+            Vec2 from = pointer_, to = a;
+            if (drag) {
+                engine_.trace.Emit("input", {{"action", "drag"}, {"x", a.x}, {"y", a.y}, {"toX", b.x}, {"toY", b.y}});
+                Pointer(PointerEvent::Kind::Down, a);
+                Step();
+                from = a;
+                to = b;
+            } else {
+                Input("move", a);
+            }
+            const int steps = l.seconds > 0 ? std::max(1, static_cast<int>(std::lround(l.seconds / dt_))) : 1;
+            for (int i = 1; i <= steps; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(steps);
+                Pointer(PointerEvent::Kind::Move, from + (to - from) * t);
+                Step();
+            }
+            if (drag) {
+                Pointer(PointerEvent::Kind::Up, to);
+                Step();
+            }
+            return true;
+        }
+        case K::Screenshot:
+            if (!screenshot_) {
+                error = "screenshots are not available in this build";
+                return false;
+            }
+            return screenshot_(l.target, error);
+        case K::Dump: {
+            Target t;
+            if (!ResolveTarget(engine_, l.target, t, error)) return false;
+            Component* c = t.component;
+            if (!c && t.node)
+                for (auto& comp : t.node->Components())
+                    if (Registry::Instance().Of(*comp)) {
+                        c = comp.get();
+                        break;
+                    }
+            if (!c) {
+                error = l.target + " names no component";
+                return false;
+            }
+            Json fields = Json::object();
+            if (const TypeInfo* ti = Registry::Instance().Of(*c))
+                for (const FieldInfo& f : ti->description->fields) fields[f.name] = f.dump(c);
+            engine_.trace.Emit("dump", {{"target", l.target}, {"fields", fields}});
+            return true;
+        }
+        case K::Where: {
+            Target t;
+            if (!ResolveTarget(engine_, l.target, t, error)) return false;
+            Vec2 at = t.point;
+            bool visible = t.isPoint;
+            if (!t.isPoint && (!locator_ || !locator_(*t.node, at, visible))) visible = false;
+            engine_.trace.Emit("where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible}});
+            return true;
+        }
+    }
+    return true;
+}
+
+int Runner::Run(const std::vector<ScriptLine>* script) {
+    app_.Start();
+    if (!script) {
+        RunSeconds(app_.GetSettings().seconds);
+        engine_.trace.Emit("end");
+        return 0;
+    }
+    Step();   // the first scene loads in the first frame
+    for (const ScriptLine& l : *script) {
+        std::string error;
+        if (!Execute(l, error)) {
+            engine_.trace.Emit("error", {{"text", "script line " + std::to_string(l.line) + " (" + l.text + "): " + error}});
+            engine_.trace.Emit("end");
+            return 1;
+        }
+    }
+    RunSeconds(1.0);
+    engine_.trace.Emit("end");
+    return 0;
+}
+
+int RunHeadless(const Settings& settings) {
+    std::FILE* out = stdout;
+    if (!settings.traceFile.empty()) {
+        out = std::fopen(settings.traceFile.c_str(), "w");
+        if (!out) {
+            std::fprintf(stderr, "zuno: cannot write the trace to %s\n", settings.traceFile.c_str());
+            return 2;
+        }
+    }
+    std::vector<ScriptLine> lines;
+    std::string scriptError;
+    bool haveScript = false;
+    if (!settings.script.empty()) {
+        std::ifstream in(settings.script);
+        std::stringstream ss;
+        if (in) ss << in.rdbuf();
+        auto parsed = in ? ParseScript(ss.str(), scriptError) : std::nullopt;
+        if (!in) scriptError = "cannot read the script " + settings.script;
+        if (parsed) {
+            lines = std::move(*parsed);
+            haveScript = true;
+        }
+    }
+    int status = 0;
+    {
+        App app(settings);
+        Engine& engine = app.GetEngine();
+        engine.trace.SetSink([out](const std::string& line) {
+            std::fputs(line.c_str(), out);
+            std::fputc('\n', out);
+        });
+        engine.log.SetEcho(false);
+        Runner runner(app);
+        if (!settings.script.empty() && !haveScript) {
+            engine.trace.Emit("error", {{"text", scriptError}});
+            engine.trace.Emit("end");
+            status = 1;
+        } else {
+            status = runner.Run(haveScript ? &lines : nullptr);
+        }
+    }
+    std::fflush(out);
+    if (out != stdout) std::fclose(out);
+    return status;
+}
+
+}  // namespace zuno::app

@@ -1,0 +1,46 @@
+// The headless runner: plays a script of pointer actions (or just runs) on the simulated
+// clock and writes the trace, as the runner contract describes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/common/App.h"
+#include "app/common/Script.h"
+#include "app/common/Targets.h"
+#include "platform/input/PointerQueue.h"
+
+namespace zuno::app {
+
+class Runner {
+public:
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    explicit Runner(App& app);
+    void SetLocator(Locator l) { locator_ = std::move(l); }
+    void SetScreenshot(Screenshot s) { screenshot_ = std::move(s); }
+    // Runs the script (or the settings' seconds); returns the exit status (0 ok, 1 script fault).
+    int Run(const std::vector<ScriptLine>* script);
+
+private:
+    void Step();
+    void RunSeconds(double gameSeconds);
+    bool Execute(const ScriptLine& line, std::string& error);
+    bool PointAt(const std::string& target, Vec2& out, std::string& error);
+    void Pointer(PointerEvent::Kind kind, Vec2 at);
+    void Input(const char* action, Vec2 at);
+
+    App& app_;
+    Engine& engine_;
+    float dt_;
+    Locator locator_;
+    Screenshot screenshot_;
+    Vec2 pointer_;
+    bool pressed_ = false;
+};
+
+// `zuno --headless ...`: sets up the app, runs, writes the trace.
+int RunHeadless(const Settings& settings);
+
+}  // namespace zuno::app

@@ -1,0 +1,90 @@
+#include "app/common/Script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace zuno::app {
+
+namespace {
+
+bool Seconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptLine> out;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        // '#' starts a comment, except where a command takes a target ("#Type.Method").
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) {
+            const std::size_t at = w.size();
+            const bool targetSlot =
+                at > 0 && ((at == 1 && (w[0] == "tap" || w[0] == "press" || w[0] == "move" || w[0] == "drag" ||
+                                        w[0] == "dump" || w[0] == "where")) ||
+                           (at == 3 && w[0] == "drag"));
+            if (x[0] == '#' && !targetSlot) break;
+            w.push_back(x);
+        }
+        if (w.empty()) continue;
+        std::string body = w[0];
+        for (std::size_t i = 1; i < w.size(); ++i) body += " " + w[i];
+        ScriptLine l;
+        l.line = number;
+        l.text = body;
+        auto bad = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + " (" + body + "): " + why;
+            return std::nullopt;
+        };
+        const std::string& cmd = w[0];
+        auto over = [&](std::size_t at) -> bool {
+            if (w.size() == at) return true;
+            if (w.size() == at + 2 && w[at] == "over" && Seconds(w[at + 1], l.seconds)) {
+                l.hasOver = true;
+                return true;
+            }
+            return false;
+        };
+        if (cmd == "wait") {
+            if (w.size() != 2 || !Seconds(w[1], l.seconds)) return bad("expected: wait SECONDS");
+            l.kind = ScriptLine::Kind::Wait;
+        } else if (cmd == "tap" || cmd == "press" || cmd == "dump" || cmd == "where") {
+            if (w.size() != 2) return bad("expected: " + cmd + " TARGET");
+            l.kind = cmd == "tap" ? ScriptLine::Kind::Tap
+                   : cmd == "press" ? ScriptLine::Kind::Press
+                   : cmd == "dump" ? ScriptLine::Kind::Dump : ScriptLine::Kind::Where;
+            l.target = w[1];
+        } else if (cmd == "release") {
+            if (w.size() != 1) return bad("expected: release");
+            l.kind = ScriptLine::Kind::Release;
+        } else if (cmd == "move") {
+            if (w.size() < 2 || !over(2)) return bad("expected: move TARGET [over SECONDS]");
+            l.kind = ScriptLine::Kind::Move;
+            l.target = w[1];
+        } else if (cmd == "drag") {
+            if (w.size() < 4 || w[2] != "to" || !over(4)) return bad("expected: drag TARGET to TARGET [over SECONDS]");
+            l.kind = ScriptLine::Kind::Drag;
+            l.target = w[1];
+            l.target2 = w[3];
+            if (!l.hasOver) l.seconds = 0.5;
+        } else if (cmd == "screenshot") {
+            if (w.size() != 2) return bad("expected: screenshot FILE");
+            l.kind = ScriptLine::Kind::Screenshot;
+            l.target = w[1];
+        } else {
+            return bad("unknown command \"" + cmd + "\"");
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+}  // namespace zuno::app

@@ -1,0 +1,26 @@
+// Runner scripts: one command per line, '#' starts a comment, blank lines are ignored.
+//   wait S | tap T | press T | release | move T [over S] | drag T1 to T2 [over S]
+//   screenshot FILE | dump T | where T
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuno::app {
+
+struct ScriptLine {
+    enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where };
+    Kind kind = Kind::Wait;
+    int line = 0;                 // 1-based line number in the file
+    std::string text;             // the line as written (without comment)
+    std::string target;           // T, or T1 for drag, or FILE for screenshot
+    std::string target2;          // T2 for drag
+    double seconds = 0;           // wait S, over S
+    bool hasOver = false;
+};
+
+// Parses a whole script; on the first bad line returns nothing and sets `error`.
+std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error);
+
+}  // namespace zuno::app

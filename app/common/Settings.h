@@ -1,0 +1,28 @@
+// The program's settings: build defaults, overridden by the command line (and, in the
+// browser, by the page address).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuno::app {
+
+struct Settings {
+    bool headless = false;
+    std::string scene;              // first scene; empty: the title scene
+    std::string script;             // runner script file; empty: run for `seconds`
+    double seconds = 10;            // --for
+    unsigned seed = 12345;          // --seed
+    std::string catalog;            // catalogue base address; empty: the build default
+    std::string traceFile;          // --trace; empty: standard output
+    int fps = 60;                   // --fps: frames per simulated second
+    std::string contentDir;         // --content; empty: the build's content folders
+    bool showFps = false;           // --show-fps: the frame-rate label
+};
+
+// Reads the arguments; on a usage fault returns nothing and sets `error`.
+std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace zuno::app

@@ -1,0 +1,166 @@
+#include "app/common/Targets.h"
+
+#include <cstdlib>
+
+#include "platform/content/Event.h"
+#include "platform/content/Registry.h"
+#include "platform/scene/Component.h"
+
+namespace zuno::app {
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (!end || *end != '\0') return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParsePoint(const std::string& s, Vec2& out) {
+    const auto comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    char* end = nullptr;
+    const std::string xs = s.substr(0, comma), ys = s.substr(comma + 1);
+    const float x = std::strtof(xs.c_str(), &end);
+    if (xs.empty() || *end) return false;
+    const float y = std::strtof(ys.c_str(), &end);
+    if (ys.empty() || *end) return false;
+    out = {x, y};
+    return true;
+}
+
+// The k-th live component of a registered class, in load order.
+Component* NthOfType(Engine& engine, const std::string& type, int k) {
+    for (Component* c : engine.LiveComponents()) {
+        if (!c || c->TypeName() != type || c->GetNode().DestroyPending()) continue;
+        if (k-- == 0) return c;
+    }
+    return nullptr;
+}
+
+bool ResolveAt(Engine& engine, const std::string& text, Target& out, std::string& error) {
+    // @Type[#k][.field[[i]]]
+    std::string rest = text.substr(1);
+    std::string field;
+    int index = -1;
+    const auto dot = rest.find('.');
+    if (dot != std::string::npos) {
+        field = rest.substr(dot + 1);
+        rest = rest.substr(0, dot);
+        const auto br = field.find('[');
+        if (br != std::string::npos) {
+            if (field.back() != ']' || !ParseInt(field.substr(br + 1, field.size() - br - 2), index) || index < 0) {
+                error = "bad element index in " + text;
+                return false;
+            }
+            field = field.substr(0, br);
+        }
+    }
+    int k = 0;
+    const auto hash = rest.find('#');
+    if (hash != std::string::npos) {
+        if (!ParseInt(rest.substr(hash + 1), k) || k < 0) {
+            error = "bad instance number in " + text;
+            return false;
+        }
+        rest = rest.substr(0, hash);
+    }
+    Component* c = NthOfType(engine, rest, k);
+    if (!c) {
+        error = "no live " + rest + (k ? " #" + std::to_string(k) : "");
+        return false;
+    }
+    if (field.empty()) {
+        out.component = c;
+        out.node = &c->GetNode();
+        return true;
+    }
+    const TypeInfo* t = Registry::Instance().Of(*c);
+    const FieldInfo* f = t ? t->description->FindField(field) : nullptr;
+    if (!f) {
+        error = rest + " has no field \"" + field + "\"";
+        return false;
+    }
+    std::vector<Node*> nodes;
+    f->nodes(c, nodes);
+    if (nodes.empty()) {
+        error = rest + "." + field + " refers to no node";
+        return false;
+    }
+    const std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
+    if (i >= nodes.size()) {
+        error = rest + "." + field + " has " + std::to_string(nodes.size()) + " elements, not " + std::to_string(i + 1);
+        return false;
+    }
+    if (!nodes[i]) {
+        error = rest + "." + field + (index >= 0 ? "[" + std::to_string(i) + "]" : "") + " is empty";
+        return false;
+    }
+    out.node = nodes[i];
+    return true;
+}
+
+bool ResolveMethod(Engine& engine, const std::string& text, Target& out, std::string& error) {
+    // #Type.Method[(arg)]
+    std::string s = text.substr(1);
+    std::optional<int> arg;
+    const auto paren = s.find('(');
+    if (paren != std::string::npos) {
+        int a = 0;
+        if (s.back() != ')' || !ParseInt(s.substr(paren + 1, s.size() - paren - 2), a)) {
+            error = "bad argument in " + text;
+            return false;
+        }
+        arg = a;
+        s = s.substr(0, paren);
+    }
+    const auto dot = s.find('.');
+    if (dot == std::string::npos) {
+        error = "expected #Type.Method in " + text;
+        return false;
+    }
+    const std::string type = s.substr(0, dot), method = s.substr(dot + 1);
+    for (Component* c : engine.LiveComponents()) {
+        if (!c || c->GetNode().DestroyPending()) continue;
+        const TypeInfo* t = Registry::Instance().Of(*c);
+        if (!t) continue;
+        for (const FieldInfo& f : t->description->fields) {
+            if (f.type != std::type_index(typeid(ClickEvent))) continue;
+            auto* ev = static_cast<const ClickEvent*>(f.address(c));
+            if (ev->Binds(type, method, arg)) {
+                out.node = &c->GetNode();
+                return true;
+            }
+        }
+    }
+    error = "no button or tap target is bound to " + text.substr(1);
+    return false;
+}
+
+}  // namespace
+
+bool ResolveTarget(Engine& engine, const std::string& text, Target& out, std::string& error) {
+    out = Target{};
+    if (text.empty()) {
+        error = "empty target";
+        return false;
+    }
+    if (text[0] == '@') return ResolveAt(engine, text, out, error);
+    if (text[0] == '#') return ResolveMethod(engine, text, out, error);
+    if (text[0] == '/') {
+        out.node = engine.FindNode(text);
+        if (!out.node) error = "no node at " + text;
+        return out.node != nullptr;
+    }
+    if (ParsePoint(text, out.point)) {
+        out.isPoint = true;
+        return true;
+    }
+    error = "cannot read the target \"" + text + "\"";
+    return false;
+}
+
+}  // namespace zuno::app
