@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/common/Script.h"
+#include "app/common/Settings.h"
+
+namespace zuno::app {
+namespace {
+
+TEST(ScriptTest, ReadsEveryCommandAndTellsCommentsFromMethodTargets) {
+    std::string error;
+    auto lines = ParseScript(
+        "# a comment\n"
+        "wait 1.5\n"
+        "\n"
+        "tap #MainMenu.OnDoorSelect(2)   # the kitchen\n"
+        "press 10,20\nrelease\nmove @DragableUI over 0.25\n"
+        "drag @A to #B.Go over 1\ndrag /X to 5,5\nscreenshot out.png\ndump @MainMenu\nwhere @MainMenu.arrows[1]\n",
+        error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 10u);
+    using K = ScriptLine::Kind;
+    EXPECT_EQ((*lines)[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ((*lines)[0].seconds, 1.5);
+    EXPECT_EQ((*lines)[1].target, "#MainMenu.OnDoorSelect(2)");
+    EXPECT_EQ((*lines)[1].line, 4);
+    EXPECT_EQ((*lines)[4].kind, K::Move);
+    EXPECT_DOUBLE_EQ((*lines)[4].seconds, 0.25);
+    EXPECT_EQ((*lines)[5].target2, "#B.Go");
+    EXPECT_DOUBLE_EQ((*lines)[6].seconds, 0.5);   // the default length of a drag
+    EXPECT_EQ((*lines)[9].target, "@MainMenu.arrows[1]");
+}
+
+TEST(ScriptTest, ABadLineNamesItsNumber) {
+    const char* bad[] = {"wait", "wait soon", "tap", "drag a b", "release now", "fly 1,1", "move x over"};
+    for (const char* b : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + b + "\n", error)) << b;
+        EXPECT_EQ(error.rfind("line 2 (", 0), 0u) << error;
+    }
+}
+
+TEST(ScriptTest, CommandLineFaultsAreUsageErrors) {
+    std::string error;
+    EXPECT_TRUE(ParseArgs({"--headless", "--for", "2", "--fps", "30", "--seed", "7"}, error));
+    for (auto args : std::vector<std::vector<std::string>>{{"--for"}, {"--for", "x"}, {"--fps", "0"}, {"--what"}}) {
+        error.clear();
+        EXPECT_FALSE(ParseArgs(args, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace zuno::app
