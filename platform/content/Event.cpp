@@ -73,7 +73,8 @@ bool Codec<ClickEvent>::Load(ClickEvent& v, const Json& j, LoadContext& ctx, std
             Node* n = nullptr;
             if (!ResolveNodeRef(nodeRef, ctx, n, err)) return false;
             for (auto& c : n->Components()) {
-                if (std::type_index(typeid(*c)) == wanted) {
+                const Component& comp = *c;
+                if (std::type_index(typeid(comp)) == wanted) {
                     event->SetBindingTarget(index, c.get());
                     return true;
                 }
