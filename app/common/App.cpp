@@ -29,8 +29,12 @@ App::App(const Settings& settings) : settings_(settings), contentDir_(FindConten
     engine_ = std::make_unique<Engine>();
     engine_->random.Seed(settings_.seed);
     loader_ = std::make_unique<SceneLoader>(*engine_, engine_->assets, contentDir_ + "/scenes");
-    engine_->SetSceneSource(
-        [this](const std::string& name, std::string& error) { return loader_->Load(name, error); });
+    engine_->SetSceneSource([this](const std::string& name, std::string& error) {
+        std::vector<std::string> extra;
+        if (firstLoad_ && name != kTitleScene) extra.push_back(kServicesScene);
+        firstLoad_ = false;
+        return loader_->Load(name, error, extra);
+    });
     InstallFacilities(*engine_, settings_);
 }
 

@@ -13,6 +13,9 @@
 namespace zuno::app {
 
 constexpr const char* kTitleScene = "Title";
+// The process-wide objects the title scene brings (audio service, touch effects); a run
+// that starts in another scene gets them too.
+constexpr const char* kServicesScene = "Services";
 
 class App {
 public:
@@ -31,6 +34,7 @@ private:
     std::string contentDir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneLoader> loader_;
+    bool firstLoad_ = true;
 };
 
 // Every component class a scene may name, registered once per process.

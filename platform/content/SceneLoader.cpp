@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -93,43 +94,87 @@ struct Builder {
 
 std::string SceneLoader::FileOf(const std::string& sceneName) const { return dir_ + "/" + sceneName + ".json"; }
 
-std::unique_ptr<Scene> SceneLoader::Load(const std::string& sceneName, std::string& error) {
+bool SceneLoader::ReadFile(const std::string& sceneName, Json& out, std::string& error) const {
     const std::string file = FileOf(sceneName);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "scene \"" + sceneName + "\": cannot read " + file;
-        return nullptr;
+        return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    Json data = Json::parse(ss.str(), nullptr, false);
-    if (data.is_discarded()) {
+    out = Json::parse(ss.str(), nullptr, false);
+    if (out.is_discarded()) {
         error = file + ": not valid JSON";
-        return nullptr;
+        return false;
     }
-    return Build(data, file, error);
+    return true;
 }
 
-std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& file, std::string& error) {
+std::unique_ptr<Scene> SceneLoader::Load(const std::string& sceneName, std::string& error,
+                                         const std::vector<std::string>& alsoInclude) {
+    Json data;
+    if (!ReadFile(sceneName, data, error)) return nullptr;
+    return Build(data, FileOf(sceneName), error, alsoInclude);
+}
+
+std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& file, std::string& error,
+                                          const std::vector<std::string>& alsoInclude) {
     if (!data.is_object() || !data.contains("nodes") || !data["nodes"].is_array()) {
         error = file + ": expected an object with a \"nodes\" array";
         return nullptr;
     }
+    // The files whose nodes go first: the extra ones not named by the scene, then its own.
+    std::vector<std::string> includes;
+    std::vector<std::string> own;
+    if (data.contains("include")) {
+        if (!data["include"].is_array()) {
+            error = file + ": \"include\" must be an array of scene names";
+            return nullptr;
+        }
+        for (auto& i : data["include"]) {
+            if (!i.is_string()) {
+                error = file + ": \"include\" must be an array of scene names";
+                return nullptr;
+            }
+            own.push_back(i.get<std::string>());
+        }
+    }
+    for (auto& x : alsoInclude)
+        if (std::find(own.begin(), own.end(), x) == own.end()) includes.push_back(x);
+    includes.insert(includes.end(), own.begin(), own.end());
+
     std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : file;
     auto scene = std::make_unique<Scene>(name, &engine_);
     LoadContext ctx(*scene, assets_);
     Builder b{ctx, {}};
-    for (auto& nj : data["nodes"]) {
-        if (!nj.is_object() || !nj.contains("name") || !nj["name"].is_string()) {
-            error = file + ": every node needs a \"name\"";
+    auto buildNodes = [&](const Json& nodes, const std::string& from) {
+        for (auto& nj : nodes) {
+            if (!nj.is_object() || !nj.contains("name") || !nj["name"].is_string()) {
+                error = from + ": every node needs a \"name\"";
+                return false;
+            }
+            Node* root = scene->AddRoot(nj["name"].get<std::string>());
+            if (!b.BuildNode(nj, *root)) {
+                error = from + ": " + b.error;
+                return false;
+            }
+        }
+        return true;
+    };
+    for (auto& inc : includes) {
+        Json part;
+        if (!ReadFile(inc, part, error)) {
+            error = file + ": include: " + error;
             return nullptr;
         }
-        Node* root = scene->AddRoot(nj["name"].get<std::string>());
-        if (!b.BuildNode(nj, *root)) {
-            error = file + ": " + b.error;
+        if (!part.is_object() || !part.contains("nodes") || !part["nodes"].is_array()) {
+            error = FileOf(inc) + ": expected an object with a \"nodes\" array";
             return nullptr;
         }
+        if (!buildNodes(part["nodes"], FileOf(inc))) return nullptr;
     }
+    if (!buildNodes(data["nodes"], file)) return nullptr;
     std::string e;
     if (!ctx.RunFixups(e)) {
         error = file + ": " + e;

@@ -8,12 +8,15 @@
 //                  "position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z],
 //                  "components": [ { "type": "MainMenu", "fields": { "bgm": "house-music" } } ],
 //                  "children": [ ... ] } ] }
+// "include": ["Other"] (optional, top level) builds the nodes of content/scenes/Other.json
+// first, as if they stood at the start of "nodes" (shared process-wide objects).
 // References are node paths ("/Root/Child"), or {"node": path, "index": k} for the k-th
 // component of the field's kind on that node; assets are names in the asset registry.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -28,11 +31,15 @@ public:
         : engine_(engine), assets_(assets), dir_(std::move(sceneDir)) {}
     // The file of a scene name: <sceneDir>/<name>.json
     std::string FileOf(const std::string& sceneName) const;
-    std::unique_ptr<Scene> Load(const std::string& sceneName, std::string& error);
+    // `alsoInclude` names scene files whose nodes go first, unless the scene includes them itself.
+    std::unique_ptr<Scene> Load(const std::string& sceneName, std::string& error,
+                                const std::vector<std::string>& alsoInclude = {});
     // Builds a scene from already parsed data; `file` only names it in errors.
-    std::unique_ptr<Scene> Build(const nlohmann::json& data, const std::string& file, std::string& error);
+    std::unique_ptr<Scene> Build(const nlohmann::json& data, const std::string& file, std::string& error,
+                                 const std::vector<std::string>& alsoInclude = {});
 
 private:
+    bool ReadFile(const std::string& sceneName, nlohmann::json& out, std::string& error) const;
     Engine& engine_;
     Assets& assets_;
     std::string dir_;
