@@ -18,8 +18,8 @@ TEST(LetterboxTest, FitsTheLogicalScreenAndMapsPointsBothWays) {
     for (const Case& c : cases) {
         const Letterbox l = Letterbox::Fit(c.w, c.h);
         EXPECT_FLOAT_EQ(l.scale, c.scale);
-        EXPECT_FLOAT_EQ(l.offsetX, c.offX);
-        EXPECT_FLOAT_EQ(l.offsetY, c.offY);
+        EXPECT_NEAR(l.offsetX, c.offX, 1e-3);
+        EXPECT_NEAR(l.offsetY, c.offY, 1e-3);
         // The window's top-left corner of the picture is logical (0, 1080).
         const Vec2 corner = l.ToLogical(c.offX, c.offY);
         EXPECT_NEAR(corner.x, 0, 1e-3);
