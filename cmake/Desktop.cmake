@@ -1,0 +1,8 @@
+# The desktop backend: SDL2 window, drawing, sound and input; linked into the zuno program.
+find_package(SDL2 REQUIRED)
+file(GLOB ZUNO_DESKTOP_SOURCES CONFIGURE_DEPENDS platform/backend/desktop/*.cpp app/desktop/*.cpp)
+add_library(zuno_desktop STATIC ${ZUNO_DESKTOP_SOURCES})
+target_include_directories(zuno_desktop PUBLIC ${SDL2_INCLUDE_DIRS})
+target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES})
+target_link_libraries(zuno PRIVATE zuno_desktop)
+target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
