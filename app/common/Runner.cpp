@@ -10,7 +10,7 @@
 
 namespace zuno::app {
 
-Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0f / static_cast<float>(app.GetSettings().fps)) {}
+Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0 / app.GetSettings().fps) {}
 
 void Runner::Step() { engine_.Frame(dt_); }
 

@@ -33,7 +33,7 @@ private:
 
     App& app_;
     Engine& engine_;
-    float dt_;
+    double dt_;
     Locator locator_;
     Screenshot screenshot_;
     Vec2 pointer_;

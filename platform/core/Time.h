@@ -14,11 +14,12 @@ struct Time {
     int vSyncCount = 1;             // 0: do not wait for the display's refresh
     int targetFrameRate = -1;       // frames per second the backend paces to; -1: as fast as the display
 
-    void Advance(float unscaledDelta) {
-        unscaledDeltaTime = unscaledDelta;
-        deltaTime = unscaledDelta * timeScale;
+    // Sums in double so that a clock of exact 1/60 s steps stays exact over long runs.
+    void Advance(double unscaledDelta) {
+        unscaledDeltaTime = static_cast<float>(unscaledDelta);
+        deltaTime = static_cast<float>(unscaledDelta * timeScale);
         unscaledTime += unscaledDelta;
-        time += static_cast<double>(deltaTime);
+        time += unscaledDelta * timeScale;
         ++frameCount;
     }
 };

@@ -31,7 +31,7 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-void Engine::Frame(float unscaledDelta) {
+void Engine::Frame(double unscaledDelta) {
     g_current = this;
     time.Advance(unscaledDelta);                       // 1
     for (System* s : systems_) s->Input(*this);        // 2

@@ -41,7 +41,7 @@ public:
     static Engine* Current();
 
     // Runs one frame of `unscaledDelta` seconds of real time.
-    void Frame(float unscaledDelta);
+    void Frame(double unscaledDelta);
 
     Time time;
     Trace trace;

@@ -58,6 +58,8 @@ void SequenceScheduler::ResumeDue(double gameTime, double realTime) {
     const std::size_t n = entries_.size();   // sequences started now wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         if (!entries_[i].handle || entries_[i].running) continue;
+        // A node on its way out acts no more: its sequences end with it at the frame's end.
+        if (entries_[i].owner && entries_[i].owner->GetNode().DestroyPending()) continue;
         const SequenceWait& w = entries_[i].handle.promise().wait;
         bool due = false;
         switch (w.kind) {

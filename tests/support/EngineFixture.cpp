@@ -9,11 +9,11 @@ EngineFixture::EngineFixture() : engine(std::make_unique<Engine>()) {
 
 EngineFixture::~EngineFixture() { engine.reset(); }
 
-void EngineFixture::Frames(int n, float dt) {
+void EngineFixture::Frames(int n, double dt) {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
 }
 
-void EngineFixture::RunFor(double seconds, float dt) {
+void EngineFixture::RunFor(double seconds, double dt) {
     const double end = engine->time.unscaledTime + seconds - 1e-9;
     while (engine->time.unscaledTime < end) engine->Frame(dt);
 }

@@ -19,9 +19,9 @@ protected:
     ~EngineFixture() override;
 
     // Runs n frames of 1/60 s.
-    void Frames(int n, float dt = 1.0f / 60.0f);
+    void Frames(int n, double dt = 1.0 / 60.0);
     // Runs frames until at least `seconds` of real time have passed.
-    void RunFor(double seconds, float dt = 1.0f / 60.0f);
+    void RunFor(double seconds, double dt = 1.0 / 60.0);
     // A live scene made current now, for building in code.
     Scene& NewScene(const std::string& name = "Test");
     // Trace lines of one kind of event.
