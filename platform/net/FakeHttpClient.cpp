@@ -24,12 +24,18 @@ std::string FakeHttpClient::Png(int width, int height, unsigned rgba) {
         pixels[i + 2] = static_cast<std::uint8_t>(rgba >> 8);
         pixels[i + 3] = static_cast<std::uint8_t>(rgba);
     }
+    return Png(width, height, pixels);
+}
+
+std::string FakeHttpClient::Png(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u)
+        return {};
     std::string out;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
         },
-        &out, width, height, 4, pixels.data(), width * 4);
+        &out, width, height, 4, rgba.data(), width * 4);
     return out;
 }
 

@@ -5,6 +5,7 @@
 // Depends on HttpClient.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
     const std::vector<std::string>& Requested() const { return requested_; }
     // PNG bytes of a width x height picture filled with one colour (0xRRGGBBAA).
     static std::string Png(int width, int height, unsigned rgba = 0xff8000ffu);
+    // PNG bytes of a picture given as RGBA pixels, top row first (width * height * 4 bytes).
+    static std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba);
 
     void Poll() override;
     int InFlight() const override;

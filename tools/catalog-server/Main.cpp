@@ -12,13 +12,6 @@
 
 int main(int argc, char** argv) {
     using namespace zuno::tools;
-    ServerOptions options;
-    std::string error;
-    if (!ParseServerOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "catalog-server: %s\n%s", error.c_str(), ServerUsage());
-        return 2;
-    }
-
     // SIGINT and SIGTERM are taken by one thread that stops the server; every other thread
     // (the server's workers, made later) inherits the blocked mask.
     sigset_t stopSignals;
@@ -26,6 +19,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    ServerOptions options;
+    std::string error;
+    if (!ParseServerOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "catalog-server: %s\n%s", error.c_str(), ServerUsage());
+        return 2;
+    }
 
     auto server = MakeCatalogServer(options);
     int port = options.port;
