@@ -72,10 +72,7 @@ void HttpClient::Finish(HttpRequest& request) {
 }
 
 HttpClient* InstallHttp(Engine& engine, std::unique_ptr<HttpClient> client) {
-    HttpClient* raw = engine.Own(std::move(client));
-    engine.Provide<HttpClient>(raw);
-    engine.AddSystem(engine.Own(std::make_unique<PollSystem<HttpClient>>(*raw)));
-    return raw;
+    return InstallPolled<HttpClient>(engine, std::move(client));
 }
 
 }  // namespace zuno

@@ -20,10 +20,7 @@ bool UrlOpener::Open(const std::string& address) {
 }
 
 UrlOpener* InstallUrlOpener(Engine& engine, std::unique_ptr<UrlOpener> opener) {
-    UrlOpener* raw = engine.Own(std::move(opener));
-    engine.Provide<UrlOpener>(raw);
-    engine.AddSystem(engine.Own(std::make_unique<PollSystem<UrlOpener>>(*raw)));
-    return raw;
+    return InstallPolled<UrlOpener>(engine, std::move(opener));
 }
 
 }  // namespace zuno
