@@ -19,7 +19,7 @@ const char* ServerUsage() {
     return "usage: catalog-server --dir DIR [--port N] [--host ADDRESS]\n"
            "                      [--fail-game] [--fail-icons] [--close] [--delay MS] [--truncate BYTES]\n"
            "  --dir DIR        folder with catalog.json and the icon files (required)\n"
-           "  --port N         port to listen on (default 8080; 0 picks a free one)\n"
+           "  --port N         port to listen on (default 8765; 0 picks a free one)\n"
            "  --host ADDRESS   address to listen on (default 127.0.0.1)\n"
            "  --fail-game      answer 500 for GET /game\n"
            "  --fail-icons     answer 500 for every GET /container/game/download/NAME\n"

@@ -8,7 +8,7 @@ namespace zuno::tools {
 
 struct ServerOptions {
     std::string host = "127.0.0.1";   // address to listen on
-    int port = 8080;                  // 0: any free port (printed on the first line of stdout)
+    int port = 8765;                  // 0: any free port (printed on the first line of stdout)
     std::string dir;                  // the folder with catalog.json and the icon files
     bool failGame = false;            // answer 500 for /game
     bool failIcons = false;           // answer 500 for every download
