@@ -3,12 +3,20 @@
 
 # The engine: everything under platform/ except the device backends of desktop and web.
 file(GLOB_RECURSE ZUNO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
-list(FILTER ZUNO_PLATFORM_SOURCES EXCLUDE REGEX "platform/backend/(desktop|web)/")
+list(FILTER ZUNO_PLATFORM_SOURCES EXCLUDE REGEX "platform/backend/(desktop|web|native)/")
 add_library(zuno_platform STATIC ${ZUNO_PLATFORM_SOURCES})
 target_include_directories(zuno_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zuno_platform PUBLIC nlohmann_json::nlohmann_json)
 if(EMSCRIPTEN)
   target_compile_definitions(zuno_platform PUBLIC ZUNO_EXPERIMENTAL_COROUTINE=1)
+endif()
+
+# Native services shared by the desktop game and the headless runner (curl HTTP, URL opener).
+if(NOT EMSCRIPTEN)
+  find_package(CURL REQUIRED)
+  file(GLOB ZUNO_NATIVE_SOURCES CONFIGURE_DEPENDS platform/backend/native/*.cpp)
+  add_library(zuno_native STATIC ${ZUNO_NATIVE_SOURCES})
+  target_link_libraries(zuno_native PUBLIC zuno_platform CURL::libcurl)
 endif()
 
 # The app's components.

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "tests/tools/CatalogServerProcess.h"
+
+namespace zuno::test {
+namespace {
+
+const std::string kDownload = "/container/game/download/";
+
+// A catalogue folder inside a parent that holds a file the server must never hand out.
+class CatalogServerTest : public ::testing::Test {
+protected:
+    CatalogServerTest() : dir(root.path / "catalog") {
+        root.Write("secret.txt", "SECRET-OUTSIDE");
+        root.Write("catalog/catalog.json", catalog);
+        root.Write("catalog/icon-a.png", "PNGBYTES-A");
+        root.Write("catalog/.hidden", "SECRET-HIDDEN");
+        root.Write("catalog/sub/inner.png", "SECRET-INNER");
+        std::filesystem::create_symlink(root.path / "secret.txt", dir / "link.png");
+    }
+    TempDir root;
+    std::filesystem::path dir;
+    const std::string catalog = R"([{"_id":"a1","thumbnail":"icon-a.png"}])";
+};
+
+TEST_F(CatalogServerTest, ServesTheCatalogueAndIconsWithTheirTypesAndCorsOnEveryAnswer) {
+    CatalogServerProcess server;
+    ASSERT_TRUE(server.Start({"--dir", dir.string()}));
+
+    const std::string game = RawGet(server.port, "/game");
+    EXPECT_EQ(StatusOf(game), 200);
+    EXPECT_EQ(HeaderOf(game, "Content-Type"), "application/json");
+    EXPECT_EQ(HeaderOf(game, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(BodyOf(game), catalog);
+
+    const std::string icon = RawGet(server.port, kDownload + "icon-a.png");
+    EXPECT_EQ(StatusOf(icon), 200);
+    EXPECT_EQ(HeaderOf(icon, "Content-Type"), "image/png");
+    EXPECT_EQ(HeaderOf(icon, "Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(BodyOf(icon), "PNGBYTES-A");
+
+    for (const std::string& target : {kDownload + "missing.png", std::string("/other")}) {
+        const std::string answer = RawGet(server.port, target);
+        EXPECT_EQ(StatusOf(answer), 404) << target;
+        EXPECT_EQ(HeaderOf(answer, "Access-Control-Allow-Origin"), "*") << target;
+    }
+}
+
+TEST_F(CatalogServerTest, RefusesEveryNameThatIsNotAPlainFileOfTheFolder) {
+    CatalogServerProcess server;
+    ASSERT_TRUE(server.Start({"--dir", dir.string()}));
+    const std::vector<std::string> names = {
+        "../secret.txt",         "..%2Fsecret.txt", "%2e%2e/secret.txt", "%2E%2E%2Fsecret.txt",
+        "icon%2Da.png",          "/etc/passwd",     "//etc/passwd",      "sub/inner.png",
+        "sub",                   "",                ".hidden",           "link.png",
+        "..",                    "icon-a.png/..",   "..\\secret.txt",    "icon-a.png%00.txt",
+    };
+    for (const auto& name : names) {
+        const std::string answer = RawGet(server.port, kDownload + name);
+        EXPECT_EQ(StatusOf(answer), 404) << name;
+        EXPECT_EQ(answer.find("SECRET"), std::string::npos) << name;
+    }
+}
+
+TEST_F(CatalogServerTest, FaultSwitchesFailCutCloseAndDelayAnswers) {
+    {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string(), "--fail-game"}));
+        EXPECT_EQ(StatusOf(RawGet(server.port, "/game")), 500);
+        EXPECT_EQ(StatusOf(RawGet(server.port, kDownload + "icon-a.png")), 200);
+    }
+    {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string(), "--fail-icons"}));
+        EXPECT_EQ(StatusOf(RawGet(server.port, "/game")), 200);
+        const std::string icon = RawGet(server.port, kDownload + "icon-a.png");
+        EXPECT_EQ(StatusOf(icon), 500);
+        EXPECT_EQ(HeaderOf(icon, "Access-Control-Allow-Origin"), "*");
+    }
+    {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string(), "--truncate", "4"}));
+        const std::string icon = RawGet(server.port, kDownload + "icon-a.png");
+        EXPECT_EQ(StatusOf(icon), 200);
+        EXPECT_EQ(HeaderOf(icon, "Content-Length"), "10");   // the whole length is announced
+        EXPECT_EQ(BodyOf(icon), "PNGB");                     // then the connection is cut
+    }
+    {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string(), "--close"}));
+        EXPECT_EQ(RawGet(server.port, "/game"), "");
+    }
+    {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string(), "--delay", "300"}));
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(StatusOf(RawGet(server.port, "/game")), 200);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    }
+}
+
+TEST_F(CatalogServerTest, StopsCleanlyOnInterruptAndTerminateAndRejectsABadCommandLine) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", dir.string()}));
+        EXPECT_EQ(server.Stop(signal), 0) << signal;
+    }
+    CatalogServerProcess server;
+    EXPECT_EQ(server.RunToExit({"--port", "0"}), 2);                       // no --dir
+    EXPECT_EQ(server.RunToExit({"--dir", dir.string(), "--port", "x"}), 2);
+    EXPECT_EQ(server.RunToExit({"--dir", dir.string(), "--bogus"}), 2);
+}
+
+}  // namespace
+}  // namespace zuno::test
