@@ -31,6 +31,10 @@ endif()
 
 # Entry points shared by every target: start-up, settings, the headless runner.
 file(GLOB ZUNO_ENTRY_SOURCES CONFIGURE_DEPENDS app/common/*.cpp)
+if(NOT EMSCRIPTEN)
+  file(GLOB ZUNO_NATIVE_ENTRY_SOURCES CONFIGURE_DEPENDS app/native/*.cpp)
+  list(APPEND ZUNO_ENTRY_SOURCES ${ZUNO_NATIVE_ENTRY_SOURCES})
+endif()
 add_library(zuno_entry STATIC ${ZUNO_ENTRY_SOURCES})
 target_link_libraries(zuno_entry PUBLIC zuno_app)
 target_compile_definitions(zuno_entry PRIVATE ZUNO_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"

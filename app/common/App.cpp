@@ -40,6 +40,15 @@ App::App(const Settings& settings) : settings_(settings), contentDir_(FindConten
 
 App::~App() { engine_.reset(); }
 
-void App::Start() { engine_->LoadScene(settings_.scene.empty() ? kTitleScene : settings_.scene); }
+void App::Start() {
+    const std::string address = settings_.catalog.empty() ? ZUNO_DEFAULT_CATALOG : settings_.catalog;
+    std::string error;
+    if (!CheckCatalogAddress(address, catalog_.baseAddress, error)) {
+        engine_->log.Error(error);
+        catalog_.baseAddress.clear();
+    }
+    engine_->Provide<CatalogConfig>(&catalog_);
+    engine_->LoadScene(settings_.scene.empty() ? kTitleScene : settings_.scene);
+}
 
 }  // namespace zuno::app

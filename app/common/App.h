@@ -9,6 +9,7 @@
 #include "app/common/Settings.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/engine/Engine.h"
+#include "title/CatalogAddress.h"
 
 namespace zuno::app {
 
@@ -25,8 +26,8 @@ public:
     Engine& GetEngine() { return *engine_; }
     const Settings& GetSettings() const { return settings_; }
     const std::string& ContentDir() const { return contentDir_; }
-    // Asks for the first scene (the title scene unless the settings name another); it loads
-    // in the first frame.
+    // Checks the catalogue address, then asks for the first scene (the title scene unless the
+    // settings name another); it loads in the first frame.
     void Start();
 
 private:
@@ -34,12 +35,16 @@ private:
     std::string contentDir_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SceneLoader> loader_;
+    CatalogConfig catalog_;
     bool firstLoad_ = true;
 };
 
 // Every component class a scene may name, registered once per process.
 void RegisterTypes();
-// The engine's facilities for this target, installed on a fresh engine.
+// The engine's facilities that every target shares, installed on a fresh engine; each entry
+// point then installs its devices (HTTP, opening addresses, vibration, drawing, sound out).
 void InstallFacilities(Engine& engine, const Settings& settings);
+// The devices of the headless runner: real HTTP, recorded addresses and vibrations.
+void InstallHeadlessDevices(Engine& engine);
 
 }  // namespace zuno::app

@@ -6,13 +6,20 @@
 #include <sstream>
 
 #include "platform/content/Registry.h"
+#include "platform/net/HttpClient.h"
 #include "platform/scene/Component.h"
 
 namespace zuno::app {
 
 Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0 / app.GetSettings().fps) {}
 
-void Runner::Step() { engine_.Frame(dt_); }
+void Runner::Step() {
+    // The clock is simulated but HTTP is real: while requests are out, give the network up
+    // to one frame of real time, so that answers arrive in about the frame they would live.
+    if (auto* http = engine_.Service<HttpClient>(); http && http->InFlight() > 0)
+        http->AwaitActivity(static_cast<int>(dt_ * 1000.0) + 1);
+    engine_.Frame(dt_);
+}
 
 void Runner::RunSeconds(double gameSeconds) {
     // Game time stands still at a time scale of 0: then real time is what passes.
@@ -199,6 +206,7 @@ int RunHeadless(const Settings& settings) {
             std::fputc('\n', out);
         });
         engine.log.SetEcho(false);
+        InstallHeadlessDevices(engine);
         Runner runner(app);
         if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
