@@ -220,26 +220,22 @@ std::shared_ptr<AnimationController> AnimationController::Parse(const Json& j, A
     const Json* transitions = list("transitions");
     if (!params || !states || !transitions) return nullptr;
 
-    for (std::size_t i = 0; i < params->size(); ++i) {
-        AnimParam p;
-        if (!ReadParam(r, (*params)[i], p, "parameter " + std::to_string(i))) return nullptr;
-        if (int other = c->ParamIndex(p.key); other >= 0) {
-            r.Fail("parameter " + std::to_string(i), "\"" + p.name + "\" is declared twice or shares its key with \"" +
-                                                         c->params[other].name + "\"");
-            return nullptr;
+    // Reads a list of named entries whose keys must all differ.
+    auto named = [&r](const Json& list, const char* what, auto& out, auto read) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            typename std::decay_t<decltype(out)>::value_type item;
+            const std::string where = std::string(what) + " " + std::to_string(i);
+            if (!read(r, list[i], item, where)) return false;
+            for (const auto& other : out)
+                if (other.key == item.key)
+                    return r.Fail(where, "\"" + item.name + "\" is declared twice or shares its key with \"" +
+                                             other.name + "\"");
+            out.push_back(std::move(item));
         }
-        c->params.push_back(std::move(p));
-    }
-    for (std::size_t i = 0; i < states->size(); ++i) {
-        AnimState s;
-        if (!ReadState(r, (*states)[i], s, "state " + std::to_string(i))) return nullptr;
-        if (int other = c->StateIndex(s.key); other >= 0) {
-            r.Fail("state " + std::to_string(i), "\"" + s.name + "\" is declared twice or shares its key with \"" +
-                                                     c->states[other].name + "\"");
-            return nullptr;
-        }
-        c->states.push_back(std::move(s));
-    }
+        return true;
+    };
+    if (!named(*params, "parameter", c->params, ReadParam) || !named(*states, "state", c->states, ReadState))
+        return nullptr;
     if (c->states.empty()) {
         r.Fail("controller", "it has no states");
         return nullptr;

@@ -134,6 +134,7 @@ TEST(AnimationControllerTest, FaultsNameTheirPlace) {
              "transitions": [{"to": "A", "when": [{"param": "L"}]}]})", "\"L\" is a trigger"},
         {R"({"states": [{"name": "A", "lenght": 1}]})", "unknown field \"lenght\""},
         {R"({"states": [{"name": "A"}], "defaultState": "B"})", "default state \"B\""},
+        {R"({"states": [{"name": "A"}, {"name": "A"}]})", "state 1: \"A\" is declared twice"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/Wav.h"
+#include "platform/content/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zuno::test {
@@ -121,6 +123,17 @@ TEST_F(ClipFolderTest, ClipsLoadByNameAndABrokenFileSaysWhy) {
     EXPECT_EQ(pop->name, "pop");
     EXPECT_NEAR(pop->At(0, 0), 0.5f, 1e-4);
     EXPECT_NEAR(pop->At(0, 1), -0.5f, 1e-4);
+
+    // A scene names the clip; the source's fields come from it.
+    RegisterAudioTypes();
+    SceneLoader loader(*engine, engine->assets, "unused");
+    auto scene = loader.Build(nlohmann::json::parse(R"({"nodes": [{"name": "Sfx", "components": [
+        {"type": "AudioSource", "fields": {"clip": "pop", "volume": 0.5, "loop": true}}]}]})"), "s.json", error);
+    ASSERT_TRUE(scene) << error;
+    auto* source = scene->Find("/Sfx")->Get<AudioSource>();
+    EXPECT_EQ(source->Clip(), pop);
+    EXPECT_EQ(source->Volume(), 0.5f);
+    EXPECT_TRUE(source->Loop());
 
     EXPECT_EQ(engine->assets.Get<AudioClip>("broken"), nullptr);
     EXPECT_EQ(engine->assets.Get<AudioClip>("missing"), nullptr);

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/content/Registry.h"
+#include "platform/content/SceneLoader.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/particles/Particles.h"
 #include "tests/support/EngineFixture.h"
@@ -136,6 +138,35 @@ TEST_F(ParticleEffectTest, ParticlesFlyFadeAndKeepToTheirSpace) {
     EXPECT_NEAR(w[0].position.y, -0.5f, 0.02f);
     EXPECT_NEAR(w[0].size, 0.5f, 1e-3);
     EXPECT_NEAR(w[0].color.a, 0.5f, 1e-3);
+}
+
+TEST_F(ParticleEffectTest, AnEffectLoadsFromASceneAndPlaysWhenItsNodeIsSwitchedOn) {
+    RegisterParticleTypes();
+    const auto data = nlohmann::json::parse(R"({"name": "S", "nodes": [{"name": "Hub", "children": [
+        {"name": "Stars", "active": false, "components": [{"type": "ParticleEffect", "fields": {
+          "count": 12, "duration": 0.25, "lifetime": [0.5, 0.8], "speed": [1, 3], "spread": 60, "gravity": [0, -2],
+          "sizeOverLife": [1, 0.2], "color": "#FFD166", "colorEnd": [1, 1, 1, 0], "space": "Local",
+          "disableWhenFinished": true}}]}]}]})");
+    std::string error;
+    SceneLoader loader(*engine, engine->assets, "unused");
+    auto built = loader.Build(data, "s.json", error);
+    ASSERT_TRUE(built) << error;
+    engine->SetScene(std::move(built));
+    Node* stars = engine->FindNode("/Hub/Stars");
+    auto* e = stars->Get<ParticleEffect>();
+    EXPECT_EQ(e->space, ParticleSpace::Local);
+    EXPECT_EQ(e->lifetime, (Vec2{0.5f, 0.8f}));
+    stars->SetActive(true);   // the hub's off-and-on again
+    Frames(1);
+    EXPECT_EQ(e->ParticleCount(), 12);
+    RunFor(1.0);
+    EXPECT_FALSE(stars->ActiveSelf());
+
+    std::string bad;
+    auto wrong = data;
+    wrong["nodes"][0]["children"][0]["components"][0]["fields"]["space"] = "Screen";
+    EXPECT_FALSE(loader.Build(wrong, "s.json", bad));
+    EXPECT_NE(bad.find("\"Screen\" is not one of: World Local"), std::string::npos) << bad;
 }
 
 }  // namespace
