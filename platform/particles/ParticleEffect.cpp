@@ -127,18 +127,19 @@ void ParticleEffect::Step(float dt) {
             emitting_ = false;
         } else {
             const float run = looping ? dt : std::min(dt, static_cast<float>(duration - time_));
-            owed_ += rate * std::max(0.0f, run);
+            // Bounded by the cap, so a wild rate in a scene cannot overflow the count.
+            owed_ = std::min(owed_ + std::max(0.0f, rate) * std::max(0.0f, run), static_cast<float>(std::max(0, maxParticles)));
             const int n = static_cast<int>(owed_);
             owed_ -= static_cast<float>(n);
             Emit(n);
             time_ += dt;
-            while (time_ >= duration && emitting_) {
-                if (!looping) {
+            if (time_ >= duration) {
+                if (looping) {
+                    time_ = std::fmod(time_, static_cast<double>(duration));   // one new cycle a frame at most
+                    Emit(count);
+                } else {
                     emitting_ = false;
-                    break;
                 }
-                time_ -= duration;
-                Emit(count);
             }
         }
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
