@@ -128,7 +128,8 @@ void ParticleEffect::Step(float dt) {
         } else {
             const float run = looping ? dt : std::min(dt, static_cast<float>(duration - time_));
             // Bounded by the cap, so a wild rate in a scene cannot overflow the count.
-            owed_ = std::min(owed_ + std::max(0.0f, rate) * std::max(0.0f, run), static_cast<float>(std::max(0, maxParticles)));
+            const float cap = static_cast<float>(std::max(0, maxParticles));
+            owed_ = std::min(owed_ + std::max(0.0f, rate) * std::max(0.0f, run), cap);
             const int n = static_cast<int>(owed_);
             owed_ -= static_cast<float>(n);
             Emit(n);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Wav.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zuno::test {
@@ -122,6 +126,23 @@ TEST_F(AudioSourceTest, ASourceSwitchedOffFallsSilentAndPlaysNothingWhileOff) {
     Frames(1);
     EXPECT_FALSE(s.IsPlaying());
     EXPECT_EQ(Level(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, TheRecordingIsWrittenAsAStereoWavFile) {
+    const auto file = std::filesystem::temp_directory_path() / ("zuno-rec-" + std::to_string(::getpid()) + ".wav");
+    audio.StartRecording(file.string());
+    Source("Sfx").PlayOneShot(Constant("pop", 0.5f, 0.01), 1.0f);   // 480 frames of sound
+    Frames(2);
+    std::string error;
+    ASSERT_TRUE(audio.SaveRecording(error)) << error;
+    auto rec = ReadWavFile(file.string(), error);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(rec) << error;
+    EXPECT_EQ(rec->SampleRate(), Mixer::kRate);
+    EXPECT_EQ(rec->Channels(), 2);
+    EXPECT_EQ(rec->Frames(), 1600);
+    EXPECT_NEAR(rec->At(479, 1), 0.5f, 1e-4);
+    EXPECT_EQ(rec->At(480, 0), 0.0f);
 }
 
 }  // namespace
