@@ -1,0 +1,90 @@
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zuno {
+
+namespace {
+constexpr float kKnee = 0.75f;   // sums below this pass unchanged
+}
+
+Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
+    if (!clip || clip->Frames() == 0) return 0;
+    Voice v;
+    v.id = next_++;
+    v.step = static_cast<double>(clip->SampleRate()) / kRate;
+    v.clip = std::move(clip);
+    v.gain = std::max(0.0f, gain);
+    v.loop = loop;
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
+}
+
+Mixer::Voice* Mixer::Find(VoiceId id) {
+    for (auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    for (auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void Mixer::Stop(VoiceId id) {
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
+                  voices_.end());
+}
+
+bool Mixer::IsPlaying(VoiceId id) const { return id != 0 && Find(id) != nullptr; }
+
+void Mixer::SetGain(VoiceId id, float gain) {
+    if (Voice* v = Find(id)) v->gain = std::max(0.0f, gain);
+}
+
+void Mixer::SetLoop(VoiceId id, bool loop) {
+    if (Voice* v = Find(id)) v->loop = loop;
+}
+
+float Mixer::Limit(float x) {
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    const float room = 1.0f - kKnee;
+    const float bent = kKnee + room * std::tanh((a - kKnee) / room);   // slope 1 at the knee, never past 1
+    return x < 0 ? -bent : bent;
+}
+
+void Mixer::Mix(Voice& v, float* out, int frames) {
+    const AudioClip& c = *v.clip;
+    const int n = c.Frames();
+    for (int f = 0; f < frames; ++f) {
+        const int i = static_cast<int>(v.position);
+        const float frac = static_cast<float>(v.position - i);
+        // The frame after the last one is the first again for a loop, else the last held.
+        const int j = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
+        for (int ch = 0; ch < kChannels; ++ch) {
+            const float s = c.At(i, ch) + (c.At(j, ch) - c.At(i, ch)) * frac;
+            out[f * kChannels + ch] += s * v.gain;
+        }
+        v.position += v.step;
+        if (v.position >= n) {
+            if (!v.loop) {
+                v.done = true;
+                return;
+            }
+            v.position = std::fmod(v.position, static_cast<double>(n));
+        }
+    }
+}
+
+void Mixer::Render(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+    for (auto& v : voices_) Mix(v, out, frames);
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
+    for (int k = 0; k < frames * kChannels; ++k) out[k] = Limit(out[k]);
+}
+
+}  // namespace zuno
