@@ -35,7 +35,7 @@ App::App(const Settings& settings) : settings_(settings), contentDir_(FindConten
         firstLoad_ = false;
         return loader_->Load(name, error, extra);
     });
-    InstallFacilities(*engine_, settings_);
+    InstallFacilities(*engine_, settings_, contentDir_);
 }
 
 App::~App() { engine_.reset(); }

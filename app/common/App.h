@@ -43,7 +43,7 @@ private:
 void RegisterTypes();
 // The engine's facilities that every target shares, installed on a fresh engine; each entry
 // point then installs its devices (HTTP, opening addresses, vibration, drawing, sound out).
-void InstallFacilities(Engine& engine, const Settings& settings);
+void InstallFacilities(Engine& engine, const Settings& settings, const std::string& contentDir);
 // The devices of the headless runner: real HTTP, recorded addresses and vibrations.
 void InstallHeadlessDevices(Engine& engine);
 

@@ -1,7 +1,10 @@
 // The one registration list of the app: which facilities an engine gets and which
 // component classes scenes may name. Order matters only where a comment says so.
 #include "app/common/App.h"
+#include "platform/anim/Animation.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
+#include "platform/particles/Particles.h"
 #include "platform/world/WorldSprite.h"
 
 namespace zuno::app {
@@ -12,11 +15,22 @@ void RegisterTypes() {
     done = true;
     Registry& r = Registry::Instance();
     r.Register<WorldSprite>("WorldSprite");
+    RegisterAudioTypes();
+    RegisterAnimationTypes();
+    RegisterParticleTypes();
 }
 
-void InstallFacilities(Engine& engine, const Settings& settings) {
-    (void)engine;
-    (void)settings;
+void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
+    // Sound: the headless clock advances the mixer; a device pulls it everywhere else.
+    AudioSettings audio;
+    audio.advanceWithClock = settings.headless;
+    audio.recordFile = settings.recordFile;
+    InstallAudio(engine, audio);
+    InstallAnimation(engine);   // before the particles: effects follow animated parts
+    InstallParticles(engine);
+    AddClipFolder(engine, content + "/sounds");
+    AddAnimatorFolder(engine, content + "/anim");
+    AddSpriteLibraryFolder(engine, content + "/spritelib");
 }
 
 }  // namespace zuno::app

@@ -174,7 +174,9 @@ int Runner::Run(const std::vector<ScriptLine>* script) {
     return 0;
 }
 
-int RunHeadless(const Settings& settings) {
+int RunHeadless(const Settings& given) {
+    Settings settings = given;
+    settings.headless = true;
     std::FILE* out = stdout;
     if (!settings.traceFile.empty()) {
         out = std::fopen(settings.traceFile.c_str(), "w");

@@ -6,7 +6,8 @@ namespace zuno::app {
 
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
-           "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n";
+           "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
+           "            [--record FILE.wav]\n";
 }
 
 namespace {
@@ -42,6 +43,7 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         else if (a == "--catalog") { if (!value(s.catalog)) return std::nullopt; }
         else if (a == "--trace") { if (!value(s.traceFile)) return std::nullopt; }
         else if (a == "--content") { if (!value(s.contentDir)) return std::nullopt; }
+        else if (a == "--record") { if (!value(s.recordFile)) return std::nullopt; }
         else if (a == "--for") {
             if (!value(v) || !ToDouble(v, s.seconds) || s.seconds < 0) {
                 if (error.empty()) error = "--for needs a number of seconds";

@@ -19,6 +19,7 @@ struct Settings {
     int fps = 60;                   // --fps: frames per simulated second
     std::string contentDir;         // --content; empty: the build's content folders
     bool showFps = false;           // --show-fps: the frame-rate label
+    std::string recordFile;         // --record: headless, write everything the game sounded to this WAV
 };
 
 // Reads the arguments; on a usage fault returns nothing and sets `error`.
