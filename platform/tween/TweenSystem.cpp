@@ -53,6 +53,7 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
     } else {
         s = static_cast<std::uint32_t>(slots_.size());
         slots_.push_back({});
+        freeSlots_.reserve(slots_.capacity());   // freeing never allocates
     }
     slots_[s].index = static_cast<std::uint32_t>(index);
     c.slot = s;
@@ -110,6 +111,7 @@ int TweenSystem::AddStep(TweenId chain, ChainStep step) {
     } else {
         s = static_cast<int>(steps_.size());
         steps_.push_back(step);
+        freeSteps_.reserve(steps_.capacity());
     }
     Cold& c = cold_[ci];
     if (c.lastStep >= 0) steps_[c.lastStep].next = s;
@@ -231,14 +233,14 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
             hot_[i].flags &= static_cast<std::uint8_t>(~kFresh);
             continue;
         }
-        float leftover = 0;
+        double leftover = 0;
         Advance(i, (f & kUnscaled) ? unscaledDeltaTime : deltaTime, leftover);
     }
     --depth_;
     if (depth_ == 0 && dead_ > 0 && (dead_ * 4 >= static_cast<int>(hot_.size()) || hot_.size() <= 256)) Compact();
 }
 
-TweenSystem::Result TweenSystem::Advance(int i, float dt, float& leftover) {
+TweenSystem::Result TweenSystem::Advance(int i, double dt, double& leftover) {
     if (hot_[i].kind == kChain) return AdvanceChain(i, dt, leftover);
     Hot& h = hot_[i];
     Object* target = nullptr;
@@ -259,14 +261,13 @@ TweenSystem::Result TweenSystem::Advance(int i, float dt, float& leftover) {
     return EndCycle(i, target, leftover);
 }
 
-TweenSystem::Result TweenSystem::EndCycle(int i, Object* target, float& leftover) {
+TweenSystem::Result TweenSystem::EndCycle(int i, Object* target, double& leftover) {
     Hot& h = hot_[i];
     Cold& c = cold_[i];
     const double over = std::max(h.pos - h.duration, 0.0);
     const double cycles = h.duration > 0 ? std::floor(over / h.duration) : 0.0;   // whole cycles beyond this one
     if (h.duration <= 0 || (c.loops > 0 && cycles + 1 >= c.loops)) {
-        leftover = static_cast<float>(h.duration > 0 ? over - (c.loops - 1) * static_cast<double>(h.duration) : over);
-        if (leftover < 0) leftover = 0;
+        leftover = h.duration > 0 ? std::max(over - (c.loops - 1) * static_cast<double>(h.duration), 0.0) : over;
         if (c.loopType == LoopType::BackAndForth && c.loops > 1 && h.duration > 0 && ((c.loops - 1) & 1))
             h.flags ^= kBackward;   // the direction of the last cycle
         ApplyEnd(i, target);
@@ -280,9 +281,9 @@ TweenSystem::Result TweenSystem::EndCycle(int i, Object* target, float& leftover
     return Result::Running;
 }
 
-TweenSystem::Result TweenSystem::AdvanceChain(int i, float dt, float& leftover) {
+TweenSystem::Result TweenSystem::AdvanceChain(int i, double dt, double& leftover) {
     const TweenId self = IdAt(i);
-    float left = dt;
+    double left = dt;
     for (;;) {
         const int ci = IndexOf(self);   // callbacks may have moved nothing, but may have killed the chain
         if (ci < 0) return Result::Killed;
@@ -298,7 +299,7 @@ TweenSystem::Result TweenSystem::AdvanceChain(int i, float dt, float& leftover) 
                     steps_[s].seconds -= left;
                     return Result::Running;
                 }
-                left = std::max(left - steps_[s].seconds, 0.0f);
+                left = std::max(left - steps_[s].seconds, 0.0);
                 PopStep(ci);
                 break;
             case ChainStep::kCall: {
@@ -310,7 +311,7 @@ TweenSystem::Result TweenSystem::AdvanceChain(int i, float dt, float& leftover) 
             case ChainStep::kTween: {
                 const int ti = IndexOf(steps_[s].tween);
                 if (ti >= 0) {
-                    float rest = 0;
+                    double rest = 0;
                     const Result r = Advance(ti, left, rest);
                     if (r == Result::Running) return Result::Running;
                     if (r == Result::Killed) return Result::Killed;   // the chain went with it
@@ -461,6 +462,7 @@ int TweenSystem::StoreCallback(InlineCallback cb) {
         return k;
     }
     callbacks_.push_back(std::move(cb));
+    freeCallbacks_.reserve(callbacks_.capacity());
     return static_cast<int>(callbacks_.size()) - 1;
 }
 

@@ -128,7 +128,7 @@ private:
     };
     struct ChainStep {
         enum Kind : std::uint8_t { kTween, kInterval, kCall } kind = kInterval;
-        float seconds = 0;               // interval left
+        double seconds = 0;              // interval left
         TweenId tween;
         int callback = -1;
         int next = -1;
@@ -137,9 +137,9 @@ private:
     int Make(Kind kind, Object* target, const Property* property, float duration);
     int IndexOf(TweenId id) const;       // -1 when stale
     TweenId IdAt(int index) const;
-    Result Advance(int index, float dt, float& leftover);
-    Result AdvanceChain(int index, float dt, float& leftover);
-    Result EndCycle(int index, Object* target, float& leftover);
+    Result Advance(int index, double dt, double& leftover);
+    Result AdvanceChain(int index, double dt, double& leftover);
+    Result EndCycle(int index, Object* target, double& leftover);
     bool Begin(int index, Object* target);
     void Apply(int index, float t, Object& target);
     void ApplyVibration(int index, float t, Object& target);

@@ -18,11 +18,7 @@ TweenSystem* Current() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (TweenSystem* s = e->Service<TweenSystem>()) return s;
-    static const Engine* warned = nullptr;   // one line per engine is enough
-    if (warned != e) {
-        warned = e;
-        e->log.Error("tweens: this engine has no tween system; call Tweens::Install(engine) at start-up");
-    }
+    e->log.Error("tweens: this engine has no tween system; call Tweens::Install(engine) at start-up");
     return nullptr;
 }
 

@@ -8,8 +8,8 @@
 //   co_await Tweens::MoveX(cam, 12.0f, 1.5f);               // inside a timed sequence
 //   Tweens::Kill(node);  Tweens::KillAll();                 // no completion callbacks run
 //
-// Tweens::Install(engine) adds the system to an engine (once, at start-up). Without it the
-// functions write one error line and return empty handles, which do nothing.
+// Tweens::Install(engine) adds the system to an engine (once, at start-up). Without it every
+// call writes an error line and returns an empty handle, which does nothing.
 // Facilities add their own properties (see Property.h) and a one-line function beside
 // these, e.g. Tweens::Fade(WorldSprite&, ...) in SpriteTweens.h.
 // Depends on the engine, the scene graph and the tween system.
@@ -26,7 +26,7 @@ class Engine;
 namespace zuno::Tweens {
 
 TweenSystem& Install(Engine& engine);   // idempotent; the engine owns the system
-TweenSystem* Current();                 // the current engine's system, or null (with an error line)
+TweenSystem* Current();                 // the current engine's system; null (and an error line) if none
 
 // Any property of a target, to a value over `duration` seconds, with the default ease.
 Tween ToValues(Object& target, const Property& property, const float* values, float duration);
