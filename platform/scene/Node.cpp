@@ -107,8 +107,8 @@ int Node::IndexInParent() const {
 }
 
 Mat4 Node::ParentMatrix() const {
-    if (parent_) return parent_->WorldMatrix();
     if (Node* f = frame_.Get()) return f->WorldMatrix();
+    if (parent_) return parent_->WorldMatrix();
     return Mat4{};
 }
 
@@ -118,17 +118,14 @@ Vec3 Node::Position() const { return WorldMatrix().Translation(); }
 
 void Node::SetPosition(Vec3 world) { localPosition_ = ParentMatrix().Inverse().Point(world); }
 
-Vec3 Node::Euler() const {
-    Vec3 e = localEuler_;
-    for (const Node* n = parent_; n; n = n->parent_) e = e + n->localEuler_;
-    return e;
+Vec3 Node::ParentEuler() const {
+    if (Node* f = frame_.Get()) return f->Euler();
+    return parent_ ? parent_->Euler() : Vec3{};
 }
 
-void Node::SetEuler(Vec3 world) {
-    Vec3 parents{};
-    for (const Node* n = parent_; n; n = n->parent_) parents = parents + n->localEuler_;
-    localEuler_ = world - parents;
-}
+Vec3 Node::Euler() const { return ParentEuler() + localEuler_; }
+
+void Node::SetEuler(Vec3 world) { localEuler_ = world - ParentEuler(); }
 
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     c->node_ = this;

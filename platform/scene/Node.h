@@ -59,9 +59,11 @@ public:
     Vec3 Euler() const;                          // world rotation (sum of the local ones; 2D use)
     void SetEuler(Vec3 world);
 
-    // A root node whose frame follows another node (a camera-space canvas follows the camera):
-    // its world matrix is frame's world matrix times its local one.
+    // A node whose frame follows another node instead of its parent (a camera-space canvas
+    // follows the camera): its world matrix is frame's world matrix times its local one.
+    // Its place in the hierarchy (activity, ownership, paths) is unchanged.
     void SetFrame(Node* frame) { frame_.Reset(frame); }
+    Node* Frame() const { return frame_.Get(); }
 
     // Components.
     template <class T> T* Get() const {
@@ -96,6 +98,7 @@ private:
     friend class Engine;
     friend class Scene;
     void MarkDestroyPending();
+    Vec3 ParentEuler() const;                    // world rotation of what the local one is relative to
     // Calls the components' lifecycle handlers for a change of activity in the hierarchy.
     void PropagateActivation(bool nowActive);
 

@@ -20,6 +20,10 @@ public:
 
     float Alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
+    void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
+    // The picture's rectangle in the node's local units (world units at scale 1), placed on
+    // the node's origin by the sprite's pivot (before flipX); empty without a sprite.
+    Rect LocalBounds() const;
 
     static void Describe(Fields<WorldSprite>& f);
 };

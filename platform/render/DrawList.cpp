@@ -1,0 +1,115 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zuno {
+
+const std::vector<std::pair<FillMethod, const char*>>& EnumNames<FillMethod>::List() {
+    static const std::vector<std::pair<FillMethod, const char*>> l{{FillMethod::None, "None"},
+                                                                    {FillMethod::Horizontal, "Horizontal"},
+                                                                    {FillMethod::Vertical, "Vertical"},
+                                                                    {FillMethod::Radial360, "Radial360"}};
+    return l;
+}
+
+const std::vector<std::pair<TextAlign, const char*>>& EnumNames<TextAlign>::List() {
+    static const std::vector<std::pair<TextAlign, const char*>> l{
+        {TextAlign::TopLeft, "TopLeft"},       {TextAlign::Top, "Top"},       {TextAlign::TopRight, "TopRight"},
+        {TextAlign::Left, "Left"},             {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"},
+        {TextAlign::BottomLeft, "BottomLeft"}, {TextAlign::Bottom, "Bottom"}, {TextAlign::BottomRight, "BottomRight"}};
+    return l;
+}
+
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// A point of the picture given as (u, v) in 0..1 of its source, from its bottom-left corner.
+DrawVertex At(const DrawItem& it, float u, float v) {
+    const Vec2 c0 = it.corners[0];
+    DrawVertex out;
+    out.position = c0 + (it.corners[1] - c0) * u + (it.corners[3] - c0) * v;
+    const float w = it.texture ? static_cast<float>(it.texture->Width()) : 0;
+    const float h = it.texture ? static_cast<float>(it.texture->Height()) : 0;
+    if (w > 0 && h > 0) {
+        const float px = it.source.x + it.source.w * u;
+        const float py = it.source.y + it.source.h * v;
+        out.uv = {px / w, 1 - py / h};
+    } else {
+        out.uv = {u, 1 - v};
+    }
+    return out;
+}
+
+void Triangle(const DrawItem& it, Vec2 a, Vec2 b, Vec2 c, std::vector<DrawVertex>& out) {
+    out.push_back(At(it, a.x, a.y));
+    out.push_back(At(it, b.x, b.y));
+    out.push_back(At(it, c.x, c.y));
+}
+
+void Quad(const DrawItem& it, float u0, float v0, float u1, float v1, std::vector<DrawVertex>& out) {
+    Triangle(it, {u0, v0}, {u1, v0}, {u1, v1}, out);
+    Triangle(it, {u0, v0}, {u1, v1}, {u0, v1}, out);
+}
+
+// The point where a ray from the centre of the unit square, at `angle`, leaves the square.
+Vec2 Edge(float angle) {
+    const float dx = std::cos(angle), dy = std::sin(angle);
+    const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return {0.5f + dx * t, 0.5f + dy * t};
+}
+
+void Radial(const DrawItem& it, float amount, std::vector<DrawVertex>& out) {
+    static const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};   // bottom, right, top, left
+    const float start = starts[std::clamp(it.fillOrigin, 0, 3)];
+    const float dir = it.fillClockwise ? -1.0f : 1.0f;
+    const float sweep = amount * 2 * kPi;
+    // The boundary of the filled part: the start, the square's corners passed, the end.
+    std::vector<float> offsets{0};
+    for (float corner : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4}) {
+        float off = std::fmod((corner - start) * dir, 2 * kPi);
+        if (off < 0) off += 2 * kPi;
+        if (off > 0 && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    offsets.push_back(sweep);
+    const Vec2 centre{0.5f, 0.5f};
+    for (std::size_t i = 0; i + 1 < offsets.size(); ++i)
+        Triangle(it, centre, Edge(start + dir * offsets[i]), Edge(start + dir * offsets[i + 1]), out);
+}
+
+}  // namespace
+
+void Triangulate(const DrawItem& it, std::vector<DrawVertex>& out) {
+    if (it.kind == DrawItem::Kind::Text) return;
+    const float a = it.fill == FillMethod::None ? 1.0f : std::clamp(it.fillAmount, 0.0f, 1.0f);
+    if (a <= 0) return;
+    const bool fromFar = it.fillOrigin == 1;
+    switch (it.fill) {
+        case FillMethod::None: Quad(it, 0, 0, 1, 1, out); return;
+        case FillMethod::Horizontal: Quad(it, fromFar ? 1 - a : 0, 0, fromFar ? 1 : a, 1, out); return;
+        case FillMethod::Vertical: Quad(it, 0, fromFar ? 1 - a : 0, 1, fromFar ? 1 : a, out); return;
+        case FillMethod::Radial360:
+            if (a >= 1) Quad(it, 0, 0, 1, 1, out);
+            else Radial(it, a, out);
+            return;
+    }
+}
+
+Rect PlaceText(const DrawItem& it, Vec2 size) {
+    float x0 = it.corners[0].x, x1 = x0, y0 = it.corners[0].y, y1 = y0;
+    for (const Vec2& c : it.corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    const int a = static_cast<int>(it.align);
+    const int column = a % 3, row = a / 3;   // row 0 is the top
+    const float x = column == 0 ? x0 : column == 1 ? (x0 + x1 - size.x) * 0.5f : x1 - size.x;
+    const float y = row == 0 ? y1 - size.y : row == 1 ? (y0 + y1 - size.y) * 0.5f : y0;
+    return {x, y, size.x, size.y};
+}
+
+}  // namespace zuno

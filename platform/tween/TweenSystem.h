@@ -1,0 +1,172 @@
+// The tween system: every tween, punch, shake, chain and delayed call of an engine, kept in
+// flat arrays and advanced in one pass at the tween step of the frame (step 6), where
+// completion callbacks run. Component code reaches it through the free functions of
+// Tweens.h; this is the storage and the rules:
+// - A tween is first advanced in the frame after the one it was made in (so one made in a
+//   completion callback is not advanced twice in a frame), by that frame's delta time
+//   (scaled, or unscaled when asked). It reads its start value when it starts, that is
+//   when its delay is over; a from-tween applies its start value at once.
+// - Targets are weak: a tween whose target is destroyed is dropped without its callback.
+//   Kill drops tweens without completing them. Everything made while a scene was current
+//   is dropped when that scene is unloaded.
+// - Steady state allocates nothing: arrays, slots and callbacks are reused.
+// Depends on the engine (clock, log, random, current scene) and Property/Ease/InlineCallback.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/System.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/InlineCallback.h"
+#include "platform/tween/Property.h"
+
+namespace zuno {
+
+class Engine;
+
+enum class LoopType : std::uint8_t {
+    Restart,        // each cycle starts again from the start value
+    BackAndForth,   // cycles alternate: to the end value, then back to the start value
+};
+
+enum class ShakeMode : std::uint8_t {
+    Full,       // each kick's direction turns by a random amount (up to the randomness)
+    Harmonic,   // kicks strictly alternate; only their size is random
+};
+
+// Names one tween, chain or delayed call. Stale ids (finished, killed) are recognised.
+struct TweenId {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;   // 0: no tween
+};
+
+class TweenSystem : public System {
+public:
+    explicit TweenSystem(Engine& engine);
+    ~TweenSystem() override;
+
+    // The curve used where a tween names none (and for Ease::Default). Initially OutQuad.
+    void SetDefaultEase(Ease ease) { defaultEase_ = ease == Ease::Default ? Ease::OutQuad : ease; }
+    Ease DefaultEase() const { return defaultEase_; }
+
+    // Making. `values` holds property.channels floats. A bad property gives an error line
+    // and an empty id; a duration that is not positive completes in the first update.
+    TweenId To(Object& target, const Property& property, const float* values, float duration);
+    TweenId Punch(Object& target, const Property& property, const float* amount, float duration, int vibrato,
+                  float elasticity);
+    TweenId Shake(Object& target, const Property& property, const float* strength, float duration, int vibrato,
+                  float randomness, bool fadeOut, ShakeMode mode);
+    TweenId DelayedCall(float seconds, InlineCallback callback);   // on unscaled time
+    TweenId NewChain();
+    // Chain steps run one after another; time a step does not use goes to the next one.
+    void ChainAppend(TweenId chain, TweenId tween);   // the tween now runs only inside the chain
+    void ChainInterval(TweenId chain, float seconds);
+    void ChainCallback(TweenId chain, InlineCallback callback);
+
+    // Options. Delay and From only act before the tween has started.
+    void SetEase(TweenId id, Ease ease);
+    void SetDelay(TweenId id, float seconds);
+    void SetLoops(TweenId id, int cycles, LoopType type);   // cycles < 0: endless; 0 counts as 1
+    void SetUnscaled(TweenId id, bool unscaled);
+    void MakeFrom(TweenId id);                              // start at the given value, end at the current one
+    void SetOnComplete(TweenId id, InlineCallback callback);
+
+    bool IsAlive(TweenId id) const;
+    void Kill(TweenId id);
+    int Kill(const Object& target);   // tweens of this target (and the chains holding them); returns how many
+    void KillAll();
+    int Count() const { return static_cast<int>(hot_.size()) - dead_; }   // live entries, chain steps included
+
+    // Advances every tween by one frame of these deltas (seconds). The frame hook calls it.
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    void Tweens(Engine& engine) override;
+    void SceneUnloaded(Engine& engine, int sceneSerial) override;
+
+private:
+    enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain };
+    enum Flag : std::uint8_t {
+        kDead = 1, kFresh = 2, kStarted = 4, kOwned = 8, kUnscaled = 16, kBackward = 32, kFromSet = 64,
+    };
+    enum class Result { Running, Done, Killed };
+
+    // What the pass reads every frame: one cache line per tween.
+    struct alignas(64) Hot {
+        double pos = 0;                  // seconds into the current cycle; negative while delayed
+        float duration = 0;              // seconds of one cycle
+        Kind kind = kValue;
+        Ease ease = Ease::Linear;        // resolved: never Default
+        std::uint8_t channels = 0;
+        std::uint8_t flags = 0;
+        const Property* property = nullptr;
+        Lifeline* life = nullptr;        // the target's; null for delayed calls and chains
+        float from[4] = {};              // start value (punch, shake: the value they swing around)
+        float to[4] = {};                // end value (punch: the push; shake: the strength)
+    };
+    // What the pass reads only at the end of a cycle or for rare kinds.
+    struct Cold {
+        std::uint32_t slot = 0;
+        int loops = 1;                   // cycles left, the current one included; -1 endless
+        LoopType loopType = LoopType::Restart;
+        ShakeMode shakeMode = ShakeMode::Full;
+        bool fadeOut = true;
+        int vibrato = 0;                 // punch: swings; shake: kicks
+        float shape = 0;                 // punch: elasticity 0..1; shake: randomness in degrees
+        std::uint32_t seed = 0;          // shake: its random pattern
+        int callback = -1;               // index in callbacks_
+        TweenId owner;                   // the chain that runs this tween
+        int step = -1;                   // chains: first step left, in steps_
+        int lastStep = -1;
+        int sceneSerial = 0;             // the scene current when it was made
+        std::shared_ptr<Lifeline> keep;  // keeps `life` readable after the target is gone
+    };
+    struct Slot {
+        std::uint32_t index = 0;         // in hot_ / cold_
+        std::uint32_t generation = 1;
+    };
+    struct ChainStep {
+        enum Kind : std::uint8_t { kTween, kInterval, kCall } kind = kInterval;
+        double seconds = 0;              // interval left
+        TweenId tween;
+        int callback = -1;
+        int next = -1;
+    };
+
+    int Make(Kind kind, Object* target, const Property* property, float duration);
+    int IndexOf(TweenId id) const;       // -1 when stale
+    TweenId IdAt(int index) const;
+    Result Advance(int index, double dt, double& leftover);
+    Result AdvanceChain(int index, double dt, double& leftover);
+    Result EndCycle(int index, Object* target, double& leftover);
+    bool Begin(int index, Object* target);
+    void Apply(int index, float t, Object& target);
+    void ApplyVibration(int index, float t, Object& target);
+    void ApplyEnd(int index, Object* target);
+    void Complete(int index);
+    void KillAt(int index);
+    void Retire(int index);              // marks dead, frees the slot; callbacks are the caller's
+    int AddStep(TweenId chain, ChainStep step);
+    void PopStep(int chainIndex);
+    int StoreCallback(InlineCallback cb);
+    InlineCallback TakeCallback(int& index);
+    void Run(InlineCallback& cb);
+    void Compact();
+
+    Engine& engine_;
+    Ease defaultEase_ = Ease::OutQuad;
+    std::vector<Hot> hot_;
+    std::vector<Cold> cold_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<InlineCallback> callbacks_;
+    std::vector<int> freeCallbacks_;
+    std::vector<ChainStep> steps_;
+    std::vector<int> freeSteps_;
+    int dead_ = 0;                       // dead entries not yet compacted away
+    int depth_ = 0;                      // > 0 while the pass runs: no compaction
+    int lastPassFrame_ = 0;              // engine frame of the last pass
+};
+
+}  // namespace zuno

@@ -1,0 +1,27 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+#include "platform/ui/UIRect.h"
+
+namespace zuno {
+
+void Image::SetFillAmount(float a) { fillAmount = std::clamp(a, 0.0f, 1.0f); }
+
+bool Image::CatchesAt(Vec2 screen) const {
+    if (!raycastTarget || !IsEnabled() || GetNode().DestroyPending()) return false;
+    const UIRect* rect = GetNode().Get<UIRect>();
+    return rect && rect->ContainsScreenPoint(screen);
+}
+
+void Image::Describe(Fields<Image>& f) {
+    f.Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillAmount", &Image::fillAmount);
+}
+
+}  // namespace zuno

@@ -1,0 +1,21 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/UIRect.h"
+
+namespace zuno {
+
+bool Label::CatchesAt(Vec2 screen) const {
+    if (!raycastTarget || !IsEnabled() || GetNode().DestroyPending()) return false;
+    const UIRect* rect = GetNode().Get<UIRect>();
+    return rect && rect->ContainsScreenPoint(screen);
+}
+
+void Label::Describe(Fields<Label>& f) {
+    f.Field("text", &Label::text)
+        .Field("fontSize", &Label::fontSize)
+        .Field("color", &Label::color)
+        .Field("alignment", &Label::alignment)
+        .Field("raycastTarget", &Label::raycastTarget);
+}
+
+}  // namespace zuno
