@@ -1,0 +1,128 @@
+#include "platform/backend/desktop/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace zuno {
+
+namespace {
+constexpr SDL_Color kBars{0x2B, 0x2D, 0x42, 0xFF};   // the outline colour frames the picture
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRaster* text) : renderer_(renderer), text_(text) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, u] : textures_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
+    if (!t || t->Width() <= 0 || t->Height() <= 0) return nullptr;
+    auto it = textures_.find(t->Id());
+    if (it != textures_.end()) return it->second.texture;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->Width(),
+                                         t->Height());
+    if (tex) {
+        SDL_UpdateTexture(tex, nullptr, t->Pixels().data(), t->Width() * 4);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    textures_[t->Id()] = {t, tex};
+    return tex;
+}
+
+void SdlRenderer::Sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box) {
+    triangles_.clear();
+    Triangulate(item, triangles_);
+    if (triangles_.empty()) return;
+    const SDL_Color c{Byte(item.color.r), Byte(item.color.g), Byte(item.color.b), Byte(item.color.a)};
+    if (c.a == 0) return;
+    vertices_.resize(triangles_.size());
+    for (std::size_t i = 0; i < triangles_.size(); ++i) {
+        const Vec2 p = box.ToOutput(triangles_[i].position);
+        vertices_[i].position = {p.x, p.y};
+        vertices_[i].color = c;
+        vertices_[i].tex_coord = {triangles_[i].uv.x, triangles_[i].uv.y};
+    }
+    SDL_RenderGeometry(renderer_, TextureOf(tex), vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box) {
+    if (!text_ || item.text.empty()) return;
+    // Rasterize at the output's size so that text stays sharp on dense displays.
+    const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * box.scale)));
+    auto tex = text_->Render(item.text, px);
+    if (!tex) return;
+    const Vec2 size{tex->Width() / box.scale, tex->Height() / box.scale};
+    const Rect r = PlaceText(item, size);
+    DrawItem quad = item;
+    quad.kind = DrawItem::Kind::Image;
+    quad.fill = FillMethod::None;
+    quad.source = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+    quad.corners[0] = {r.x, r.y};
+    quad.corners[1] = {r.x + r.w, r.y};
+    quad.corners[2] = {r.x + r.w, r.y + r.h};
+    quad.corners[3] = {r.x, r.y + r.h};
+    quad.texture = tex;
+    DrawPicture(quad, tex, box);
+}
+
+void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Rect picture{static_cast<int>(std::floor(box.offsetX)), static_cast<int>(std::floor(box.offsetY)),
+                           static_cast<int>(std::ceil(1920 * box.scale)), static_cast<int>(std::ceil(1080 * box.scale))};
+    SDL_RenderSetClipRect(renderer_, &picture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &picture);
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawItem::Kind::Text) DrawText(item, box);
+        else DrawPicture(item, item.texture, box);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (++frames_ % 120 == 0) Sweep();
+}
+
+bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, std::string& error) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* soft = SDL_CreateSoftwareRenderer(surface);
+    if (!soft) {
+        error = std::string("cannot draw the picture: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    {
+        SdlRenderer r(soft, text);
+        r.Draw(list, Letterbox::Fit(1920, 1080));
+        SDL_RenderPresent(soft);
+    }
+    SDL_DestroyRenderer(soft);
+    const bool ok = stbi_write_png(file.c_str(), 1920, 1080, 4, surface->pixels, surface->pitch) != 0;
+    SDL_FreeSurface(surface);
+    if (!ok) error = "cannot write " + file;
+    return ok;
+}
+
+}  // namespace zuno
