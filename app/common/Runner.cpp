@@ -7,6 +7,7 @@
 
 #include "platform/content/Registry.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/ScreenLocator.h"
 #include "platform/scene/Component.h"
 
 namespace zuno::app {
@@ -210,6 +211,7 @@ int RunHeadless(const Settings& given) {
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
         Runner runner(app);
+        runner.SetLocator([&engine](Node& n, Vec2& at, bool& visible) { return LocateOnScreen(engine, n, at, visible); });
         if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
             engine.trace.Emit("end");
