@@ -21,6 +21,16 @@ function(zuno_rasterize svg png width height deps)
   set(ZUNO_CONTENT_FILES ${ZUNO_CONTENT_FILES} ${png} PARENT_SCOPE)
 endfunction()
 
+# One file copied into the build as it is.
+function(zuno_copy from to)
+  add_custom_command(
+    OUTPUT ${to}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${to}
+    DEPENDS ${from}
+    VERBATIM)
+  set(ZUNO_CONTENT_FILES ${ZUNO_CONTENT_FILES} ${to} PARENT_SCOPE)
+endfunction()
+
 # Defines every content file and the target; a function, so its loop variables stay local.
 function(zuno_add_content)
   set(ZUNO_ART_DIR ${CMAKE_SOURCE_DIR}/content/art)
@@ -71,12 +81,7 @@ function(zuno_add_content)
         zuno_rasterize(${ZUNO_ART_DIR}/${svg} ${ZUNO_ART_OUT}/${name}.png ${width} ${height} "${deps}")
       endforeach()
     endif()
-    add_custom_command(
-      OUTPUT ${ZUNO_ART_OUT}/manifest.json
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${manifest} ${ZUNO_ART_OUT}/manifest.json
-      DEPENDS ${manifest}
-      VERBATIM)
-    list(APPEND ZUNO_CONTENT_FILES ${ZUNO_ART_OUT}/manifest.json)
+    zuno_copy(${manifest} ${ZUNO_ART_OUT}/manifest.json)
 
     # the catalogue service's sample icons, and its sample catalogue if it has one
     file(GLOB sample_icons CONFIGURE_DEPENDS ${ZUNO_SAMPLE_DIR}/icon-*.svg)
@@ -88,12 +93,7 @@ function(zuno_add_content)
 
   file(GLOB sample_catalog CONFIGURE_DEPENDS ${ZUNO_SAMPLE_DIR}/catalog.json)
   if(sample_catalog)
-    add_custom_command(
-      OUTPUT ${ZUNO_SAMPLE_OUT}/catalog.json
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sample_catalog} ${ZUNO_SAMPLE_OUT}/catalog.json
-      DEPENDS ${sample_catalog}
-      VERBATIM)
-    list(APPEND ZUNO_CONTENT_FILES ${ZUNO_SAMPLE_OUT}/catalog.json)
+    zuno_copy(${sample_catalog} ${ZUNO_SAMPLE_OUT}/catalog.json)
   endif()
 
   # ---- sounds --------------------------------------------------------------------------------
