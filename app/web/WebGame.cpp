@@ -1,0 +1,115 @@
+#include "app/web/WebGame.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "app/common/Targets.h"
+#include "platform/audio/Mixer.h"
+#include "platform/backend/web/WebHttpClient.h"
+#include "platform/backend/web/WebUrlOpener.h"
+#include "platform/backend/web/WebVibration.h"
+#include "platform/input/PointerQueue.h"
+#include "platform/render/ScreenLocator.h"
+
+extern "C" {
+// WebPage.js
+void zuno_console_line(const char* line);
+void zuno_page_watch();
+}
+
+namespace zuno::app {
+
+namespace {
+Settings ForThePage(Settings s) {
+    s.headless = false;   // a device pulls the mixer
+    return s;
+}
+
+EM_BOOL OnRefresh(double nowMs, void*) {
+    if (WebGame* game = WebGame::Current()) game->Refresh(nowMs);
+    return EM_TRUE;
+}
+}  // namespace
+
+WebGame* WebGame::current_ = nullptr;
+
+WebGame::WebGame(const Settings& settings, bool consoleTrace)
+    : app_(ForThePage(settings)), consoleTrace_(consoleTrace), text_(DefaultFontFile()) {
+    current_ = this;
+    Engine& engine = app_.GetEngine();
+    if (consoleTrace_) {
+        engine.trace.SetSink([](const std::string& line) { zuno_console_line(line.c_str()); });
+        engine.log.SetEcho(false);   // the trace carries the log lines
+    }
+    if (!text_.Ok()) engine.log.Error(text_.Error() + ": labels are not drawn");
+    InstallWebHttp(engine);
+    InstallWebUrlOpener(engine);
+    InstallWebVibration(engine);
+    renderer_ = std::make_unique<WebRenderer>(&text_);
+    if (!renderer_->Ok()) engine.log.Error("this browser has no WebGL: nothing can be drawn");
+    engine.Provide<Presenter>(renderer_.get());
+    if (auto* mixer = engine.Service<Mixer>()) audio_ = std::make_unique<WebAudio>(*mixer);
+    if (auto* queue = engine.Service<PointerQueue>()) input_ = std::make_unique<WebInput>(*queue, *renderer_);
+    zuno_page_watch();
+}
+
+WebGame::~WebGame() {
+    app_.GetEngine().Provide<Presenter>(nullptr);
+    if (current_ == this) current_ = nullptr;
+}
+
+void WebGame::Start() {
+    app_.Start();
+    emscripten_request_animation_frame_loop(OnRefresh, nullptr);
+}
+
+void WebGame::Refresh(double nowMs) {
+    if (!visible_) return;
+    Engine& engine = app_.GetEngine();
+    const double seconds = clock_.Next(nowMs, engine.time.targetFrameRate);
+    if (seconds < 0) return;
+    engine.Frame(seconds);
+    if (audio_) audio_->Frame(seconds);
+}
+
+void WebGame::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    if (visible) clock_.Resume();
+    else if (input_) input_->CancelAll();
+}
+
+std::string WebGame::Where(const std::string& text) {
+    Engine& engine = app_.GetEngine();
+    Target target;
+    std::string error;
+    nlohmann::json out;
+    Vec2 at;
+    bool visible = false;
+    if (!consoleTrace_) {
+        out["error"] = "targets are answered only with the trace on (?trace=1)";
+    } else if (!ResolveTarget(engine, text, target, error)) {
+        out["error"] = error;
+    } else if (target.isPoint) {
+        out = {{"x", target.point.x}, {"y", target.point.y}, {"visible", true}};
+    } else if (!target.node || !LocateOnScreen(engine, *target.node, at, visible)) {
+        out["error"] = text + " has no place on the screen";
+    } else {
+        out = {{"x", at.x}, {"y", at.y}, {"visible", visible}};
+    }
+    return out.dump();
+}
+
+}  // namespace zuno::app
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zuno_page_visible(int visible) {
+    if (auto* game = zuno::app::WebGame::Current()) game->SetVisible(visible != 0);
+}
+
+// Only with the console trace on: the page's test hook (window.zuno.where).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zuno_where(const char* target) {
+    static std::string answer;
+    auto* game = zuno::app::WebGame::Current();
+    answer = game && target ? game->Where(target) : std::string(R"({"error":"the game is not running"})");
+    return answer.c_str();
+}

@@ -1,0 +1,119 @@
+#include "platform/backend/web/WebRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+extern "C" {
+// WebRenderer.js
+int zuno_gl_init();
+int zuno_gl_begin(int* size);
+int zuno_gl_upload(int handle, int width, int height, const std::uint8_t* rgba);
+void zuno_gl_release(int handle);
+void zuno_gl_draw(const float* vertices, int vertexCount, const int* batches, int batchCount, float x, float y, float w,
+                  float h);
+}
+
+namespace zuno {
+
+namespace {
+constexpr int kSweepEveryFrames = 120;
+// zuno_gl_begin's answers.
+constexpr int kContextLost = 0;
+constexpr int kTexturesLost = 2;
+}  // namespace
+
+WebRenderer::WebRenderer(TextRaster* text) : text_(text), ok_(zuno_gl_init() != 0) {}
+
+WebRenderer::~WebRenderer() {
+    for (auto& [id, u] : textures_)
+        if (u.handle) zuno_gl_release(u.handle);
+}
+
+int WebRenderer::HandleOf(const std::shared_ptr<Texture>& t) {
+    if (!t) return 0;
+    auto it = textures_.find(t->Id());
+    if (it != textures_.end()) return it->second.handle;
+    int handle = 0;
+    if (t->Width() > 0 && t->Height() > 0 &&
+        t->Pixels().size() >= static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) * 4) {
+        handle = nextHandle_++;
+        if (!zuno_gl_upload(handle, t->Width(), t->Height(), t->Pixels().data())) handle = 0;
+    }
+    // A picture that cannot be uploaded is remembered as such and left out, not retried each frame.
+    textures_[t->Id()] = {t, handle};
+    return handle;
+}
+
+void WebRenderer::Sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.handle) zuno_gl_release(it->second.handle);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WebRenderer::AddPicture(const DrawItem& item, const std::shared_ptr<Texture>& texture) {
+    if (item.color.a <= 0) return;
+    int handle = 0;
+    if (texture) {
+        handle = HandleOf(texture);
+        if (!handle) return;
+    }
+    triangles_.clear();
+    Triangulate(item, triangles_);
+    if (triangles_.empty()) return;
+    const int first = static_cast<int>(vertices_.size() / kFloatsPerVertex);
+    const Color c{std::clamp(item.color.r, 0.0f, 1.0f), std::clamp(item.color.g, 0.0f, 1.0f),
+                  std::clamp(item.color.b, 0.0f, 1.0f), std::clamp(item.color.a, 0.0f, 1.0f)};
+    for (const DrawVertex& v : triangles_) {
+        const Vec2 p = box_.ToOutput(v.position);
+        vertices_.insert(vertices_.end(), {p.x, p.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a});
+    }
+    const int count = static_cast<int>(triangles_.size());
+    const std::size_t n = batches_.size();
+    if (n >= 3 && batches_[n - 3] == handle && batches_[n - 2] + batches_[n - 1] == first) batches_[n - 1] += count;
+    else batches_.insert(batches_.end(), {handle, first, count});
+}
+
+void WebRenderer::AddText(const DrawItem& item) {
+    if (!text_ || !text_->Ok() || item.text.empty() || item.fontSize <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * box_.scale)));
+    auto tex = text_->Render(item.text, px);
+    if (!tex) return;
+    const Vec2 size{tex->Width() / box_.scale, tex->Height() / box_.scale};
+    const Rect r = PlaceText(item, size);
+    DrawItem quad = item;
+    quad.kind = DrawItem::Kind::Image;
+    quad.fill = FillMethod::None;
+    quad.source = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
+    quad.corners[0] = {r.x, r.y};
+    quad.corners[1] = {r.x + r.w, r.y};
+    quad.corners[2] = {r.x + r.w, r.y + r.h};
+    quad.corners[3] = {r.x, r.y + r.h};
+    quad.texture = tex;
+    AddPicture(quad, tex);
+}
+
+void WebRenderer::Present(const DrawList& list) {
+    if (!ok_) return;
+    int size[2] = {0, 0};
+    const int state = zuno_gl_begin(size);
+    if (state == kContextLost) return;
+    if (state == kTexturesLost) textures_.clear();   // the new context has none of them
+    box_ = Letterbox::Fit(static_cast<float>(size[0]), static_cast<float>(size[1]));
+    vertices_.clear();
+    batches_.clear();
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawItem::Kind::Text) AddText(item);
+        else AddPicture(item, item.texture);
+    }
+    zuno_gl_draw(vertices_.data(), static_cast<int>(vertices_.size() / kFloatsPerVertex), batches_.data(),
+                 static_cast<int>(batches_.size() / 3), box_.offsetX, box_.offsetY, kLogicalWidth * box_.scale,
+                 kLogicalHeight * box_.scale);
+    if (++frames_ % kSweepEveryFrames == 0) Sweep();
+}
+
+}  // namespace zuno
