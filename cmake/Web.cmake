@@ -25,7 +25,7 @@ target_link_libraries(zuno PRIVATE zuno_web)
 set_target_properties(zuno PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZUNO_WEB_SITE})
 
 # Functions the JavaScript side calls.
-set(ZUNO_WEB_EXPORTS _main _malloc _free _zuno_pointer _zuno_page_visible _zuno_audio_render _zuno_where)
+set(ZUNO_WEB_EXPORTS _main _malloc _free _zuno_pointer _zuno_page_visible _zuno_audio_render _zuno_where _zuno_stats)
 list(JOIN ZUNO_WEB_EXPORTS "," ZUNO_WEB_EXPORT_LIST)
 target_link_options(zuno PRIVATE
   -sENVIRONMENT=web
@@ -65,7 +65,7 @@ list(JOIN ZUNO_WEB_LINK_DEPENDS ";" ZUNO_WEB_LINK_DEPENDS_LIST)
 set_target_properties(zuno PROPERTIES LINK_DEPENDS "${ZUNO_WEB_LINK_DEPENDS_LIST}")
 
 # The page shell.
-file(GLOB ZUNO_WEB_PAGE CONFIGURE_DEPENDS app/web/*.html app/web/*.css app/web/*.js)
+file(GLOB ZUNO_WEB_PAGE CONFIGURE_DEPENDS app/web/*.html app/web/*.css app/web/*.js app/web/*.svg)
 set(ZUNO_WEB_PAGE_OUT)
 foreach(f ${ZUNO_WEB_PAGE})
   get_filename_component(name ${f} NAME)

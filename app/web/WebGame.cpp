@@ -100,16 +100,32 @@ std::string WebGame::Where(const std::string& text) {
     return out.dump();
 }
 
+std::string WebGame::Stats() {
+    const Engine& engine = app_.GetEngine();
+    return nlohmann::json{{"frame", engine.time.frameCount},
+                          {"time", engine.time.time},
+                          {"unscaledTime", engine.time.unscaledTime},
+                          {"targetFrameRate", engine.time.targetFrameRate}}
+        .dump();
+}
+
 }  // namespace zuno::app
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zuno_page_visible(int visible) {
     if (auto* game = zuno::app::WebGame::Current()) game->SetVisible(visible != 0);
 }
 
-// Only with the console trace on: the page's test hook (window.zuno.where).
+// The page's test hooks (window.zuno.where and .stats), with the console trace on.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* zuno_where(const char* target) {
     static std::string answer;
     auto* game = zuno::app::WebGame::Current();
     answer = game && target ? game->Where(target) : std::string(R"({"error":"the game is not running"})");
+    return answer.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* zuno_stats() {
+    static std::string answer;
+    auto* game = zuno::app::WebGame::Current();
+    answer = game ? game->Stats() : std::string("{}");
     return answer.c_str();
 }

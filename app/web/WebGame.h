@@ -1,8 +1,8 @@
 // The game in a web page: the app on its engine with the browser's devices (WebGL drawing,
 // Web Audio, pointer events, fetch, new tabs, vibration), stepped by the display's animation
 // frames at the engine's target frame rate. Its clock stops while the page is hidden. With
-// the console trace on, every trace line goes to the browser console and Where() answers
-// where a runner target is on the screen (for browser tests).
+// the console trace on, every trace line goes to the browser console, and Where() (where a
+// runner target is on the screen) and Stats() (the clock) answer the page's test hooks.
 #pragma once
 
 #include <memory>
@@ -31,6 +31,8 @@ public:
     void SetVisible(bool visible);
     // A runner target's centre on the logical screen as JSON: {"x","y","visible"} or {"error"}.
     std::string Where(const std::string& target);
+    // The engine's clock as JSON: frame, time, unscaledTime (seconds), targetFrameRate.
+    std::string Stats();
 
     static WebGame* Current() { return current_; }
 

@@ -5,7 +5,8 @@
 //   ?catalog=URL   the catalogue service's base address (checked by the game)
 //   ?scene=NAME    start in another scene (with the process-wide services)
 //   ?seed=N        seed of the random numbers
-//   ?trace=1       every trace line to the console; window.zuno.where(target) for tests
+//   ?trace=1       every trace line to the console; for tests, window.zuno.where(target)
+//                  (a runner target's place on the logical screen) and window.zuno.stats()
 (function () {
   'use strict';
   var params = new URLSearchParams(window.location.search);
@@ -48,6 +49,7 @@
     zuno.where = function (target) {
       return JSON.parse(window.Module.ccall('zuno_where', 'string', ['string'], [String(target)]));
     };
+    zuno.stats = function () { return JSON.parse(window.Module.ccall('zuno_stats', 'string', [], [])); };
   }
 
   var stop = function (e) { if (e.cancelable) e.preventDefault(); };

@@ -1,0 +1,163 @@
+// What the browser tests stand on: a static server for the built page, the local catalogue
+// server, headless Chromium from the system (never a downloaded one), and a page opened with
+// its trace on, whose trace lines are collected from the console.
+//   ZUNO_WEB_SITE    the built page (default build-web/www)
+//   ZUNO_BUILD_DIR   the native build with catalog-server and catalog-sample (default build)
+//   ZUNO_WEB_SHOTS   where screenshots go (default build-web/test-shots)
+//   CHROMIUM         the browser (default: chromium on PATH)
+'use strict';
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = path.resolve(root, process.env.ZUNO_WEB_SITE || 'build-web/www');
+const nativeBuild = path.resolve(root, process.env.ZUNO_BUILD_DIR || 'build');
+const shots = path.resolve(root, process.env.ZUNO_WEB_SHOTS || 'build-web/test-shots');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png' };
+
+// Serves `dir` on 127.0.0.1 at a free port; only files inside it.
+function serveStatic(dir) {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.resolve(dir, '.' + (name.endsWith('/') ? name + 'index.html' : name));
+    if (req.method !== 'GET' || !file.startsWith(dir + path.sep)) {
+      res.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) return res.writeHead(404).end();
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-cache' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Starts the catalogue server on a free port; resolves with { process, address }.
+function startCatalog(extraArgs = []) {
+  const exe = path.join(nativeBuild, 'catalog-server');
+  const child = spawn(exe, ['--dir', path.join(nativeBuild, 'catalog-sample'), '--port', '0', ...extraArgs],
+                      { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    let out = '';
+    child.on('error', reject);
+    child.on('exit', (code) => reject(new Error(`catalog-server ended (${code}) before listening`)));
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)/.exec(out);
+      if (m) {
+        child.removeAllListeners('exit');
+        resolve({ process: child, address: `http://127.0.0.1:${m[1]}` });
+      }
+    });
+  });
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = path.join(dir, name);
+      if (fs.existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH: install it (scripts/setup.sh) or set CHROMIUM');
+}
+
+function launchBrowser() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+           '--disable-sync', '--no-first-run'],
+  });
+}
+
+// Resolves once `test()` is true, checking every 50 ms; fails after `ms` with `what`.
+async function until(test, what, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// Opens the page with ?trace=1 and `query`; collects trace lines and page errors.
+async function openPage(browser, pageAddress, query, { viewport = { width: 1280, height: 720 }, scale = 1,
+                                                         touch = false } = {}) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+  const page = await context.newPage();
+  const trace = [], errors = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    if (!text.startsWith('{')) return;
+    try {
+      const line = JSON.parse(text);
+      if (line.ev) trace.push(line);
+    } catch (e) { /* not a trace line */ }
+  });
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(`${pageAddress}/?trace=1${query}`);
+  const game = {
+    context, page, trace, errors,
+    has: (ev, fields = {}) => trace.find((l) => l.ev === ev && Object.entries(fields).every(([k, v]) =>
+      v instanceof RegExp ? v.test(String(l[k])) : l[k] === v)),
+    waitFor: (ev, fields, ms) => until(() => game.has(ev, fields), `${ev} ${JSON.stringify(fields || {})}`, ms),
+    where: (target) => page.evaluate((t) => window.zuno.where(t), target),
+    stats: () => page.evaluate(() => window.zuno.stats()),
+    // The page point (CSS pixels) of a logical point, through the letterbox.
+    toPage: ({ x, y }) => {
+      const s = Math.min(viewport.width / 1920, viewport.height / 1080);
+      return { x: (viewport.width - 1920 * s) / 2 + x * s, y: (viewport.height - 1080 * s) / 2 + (1080 - y) * s };
+    },
+    // Waits until a runner target is on screen, then touches it (or clicks it with the mouse).
+    tap: async (target) => {
+      const at = await until(async () => { const w = await game.where(target); return w.visible && w; },
+                             `${target} on screen`);
+      const p = game.toPage(at);
+      if (touch) await page.touchscreen.tap(p.x, p.y);
+      else await page.mouse.click(p.x, p.y);
+      return p;
+    },
+    shot: (name) => {
+      fs.mkdirSync(shots, { recursive: true });
+      return page.screenshot({ path: path.join(shots, name) });
+    },
+  };
+  return game;
+}
+
+// Colour statistics of a screenshot, decoded by the page itself: distinct colours (to 4 bits
+// a channel) and the share of pixels that are neither black nor the bars' colour.
+async function pictureStats(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let drawn = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const r = d[i], gr = d[i + 1], b = d[i + 2];
+      colours.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
+      const black = r < 8 && gr < 8 && b < 8;
+      const bars = Math.abs(r - 0x2b) < 4 && Math.abs(gr - 0x2d) < 4 && Math.abs(b - 0x42) < 4;
+      if (!black && !bars) ++drawn;
+    }
+    return { colours: colours.size, drawnShare: drawn / (d.length / 4) };
+  }, png.toString('base64'));
+}
+
+module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until };
