@@ -14,7 +14,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   # the desktop window test without a display
   xvfb xauth
+  # the browser build and its test (headless Chromium driven from Node.js)
+  emscripten chromium
 )
+# Node.js and npm: any installed ones do (some come with npm inside the nodejs package);
+# Debian's are installed only where there are none.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
