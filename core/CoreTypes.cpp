@@ -1,6 +1,8 @@
 #include "core/CoreTypes.h"
 
+#include "core/Clickable.h"
 #include "core/SoundManager.h"
+#include "core/Transition.h"
 #include "platform/content/Registry.h"
 
 namespace zuno {
@@ -8,6 +10,8 @@ namespace zuno {
 void RegisterCoreTypes() {
     Registry& r = Registry::Instance();
     r.Register<SoundManager>("SoundManager");
+    r.Register<Transition>("Transition");
+    r.Register<Clickable>("Clickable");
 }
 
 }  // namespace zuno
