@@ -34,6 +34,7 @@ TitleFixture::TitleFixture(int slotCount) {
 
     introNode = Off("Intro");
     intro = introNode->Add<IntroScreen>();
+    intro->SetTypeName("IntroScreen");   // as the scene loader names it
     intro->bgm = music;
     intro->bg = bg->Get<Image>();
     intro->title = title->Get<Image>();
