@@ -4,8 +4,11 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
+#include "platform/particles/ParticlePictures.h"
 #include "platform/particles/Particles.h"
-#include "platform/world/WorldSprite.h"
+#include "platform/render/SpriteFolder.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Ui.h"
 
 namespace zuno::app {
 
@@ -13,14 +16,16 @@ void RegisterTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-    Registry& r = Registry::Instance();
-    r.Register<WorldSprite>("WorldSprite");
+    RegisterUiTypes();
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterParticleTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
+    // The systems run in the order they are installed, within each step of the frame.
+    InstallUi(engine);          // pointer input first in a frame, drawing last
+    Tweens::Install(engine);
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.
     AudioSettings audio;
     audio.advanceWithClock = settings.headless;
@@ -28,6 +33,8 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     InstallAudio(engine, audio);
     InstallAnimation(engine);   // before the particles: effects follow animated parts
     InstallParticles(engine);
+    InstallParticlePictures(engine);
+    AddSpriteFolder(engine, content + "/art");
     AddClipFolder(engine, content + "/sounds");
     AddAnimatorFolder(engine, content + "/anim");
     AddSpriteLibraryFolder(engine, content + "/spritelib");

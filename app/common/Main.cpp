@@ -9,7 +9,7 @@
 
 namespace zuno::app {
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, const EntryPoints& entry) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto settings = ParseArgs(args, error);
@@ -17,7 +17,10 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "zuno: %s\n%s", error.c_str(), Usage());
         return 2;
     }
-    return RunHeadless(*settings);
+    if (!settings->headless && entry.desktop) return entry.desktop(*settings);
+    if (!settings->headless)
+        std::fprintf(stderr, "zuno: this build has no window; running the headless runner instead\n");
+    return RunHeadless(*settings, entry.screenshot);
 }
 
 }  // namespace zuno::app

@@ -7,6 +7,7 @@
 
 #include "platform/content/Registry.h"
 #include "platform/net/HttpClient.h"
+#include "platform/render/ScreenLocator.h"
 #include "platform/scene/Component.h"
 
 namespace zuno::app {
@@ -174,7 +175,7 @@ int Runner::Run(const std::vector<ScriptLine>* script) {
     return 0;
 }
 
-int RunHeadless(const Settings& given) {
+int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::string&, std::string&)> screenshot) {
     Settings settings = given;
     settings.headless = true;
     std::FILE* out = stdout;
@@ -210,6 +211,11 @@ int RunHeadless(const Settings& given) {
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
         Runner runner(app);
+        if (screenshot)
+            runner.SetScreenshot([&engine, screenshot](const std::string& file, std::string& error) {
+                return screenshot(engine, file, error);
+            });
+        runner.SetLocator([&engine](Node& n, Vec2& at, bool& visible) { return LocateOnScreen(engine, n, at, visible); });
         if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
             engine.trace.Emit("end");

@@ -40,7 +40,9 @@ private:
     bool pressed_ = false;
 };
 
-// `zuno --headless ...`: sets up the app, runs, writes the trace.
-int RunHeadless(const Settings& settings);
+// `zuno --headless ...`: sets up the app, runs, writes the trace. `screenshot` draws the
+// screen offscreen (empty: the script's screenshot lines fail with an error).
+int RunHeadless(const Settings& settings,
+                std::function<bool(Engine&, const std::string&, std::string&)> screenshot = {});
 
 }  // namespace zuno::app

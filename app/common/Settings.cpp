@@ -49,6 +49,7 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
                 if (error.empty()) error = "--for needs a number of seconds";
                 return std::nullopt;
             }
+            s.secondsGiven = true;
         } else if (a == "--seed") {
             long n = 0;
             if (!value(v) || !ToLong(v, n) || n < 0) {

@@ -13,6 +13,7 @@ struct Settings {
     std::string scene;              // first scene; empty: the title scene
     std::string script;             // runner script file; empty: run for `seconds`
     double seconds = 10;            // --for
+    bool secondsGiven = false;      // --for was given: a window closes itself after that time
     unsigned seed = 12345;          // --seed
     std::string catalog;            // catalogue base address; empty: the build default
     std::string traceFile;          // --trace; empty: standard output

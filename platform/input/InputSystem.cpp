@@ -65,7 +65,8 @@ void InputSystem::Handle(Engine& e, const PointerEvent& ev) {
     switch (ev.kind) {
         case K::Down:
             if (isPrimary) Move(e, ev.screen);                 // a repeated down: the same press
-            else if (held_) { if (!isIgnored) ignored_.push_back(ev.id); }
+            else if (isIgnored) return;                        // stays ignored until it is lifted
+            else if (held_) ignored_.push_back(ev.id);
             else Begin(e, ev.id, ev.screen);
             return;
         case K::Move:

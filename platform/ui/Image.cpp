@@ -8,11 +8,7 @@ namespace zuno {
 
 void Image::SetFillAmount(float a) { fillAmount = std::clamp(a, 0.0f, 1.0f); }
 
-bool Image::CatchesAt(Vec2 screen) const {
-    if (!raycastTarget || !IsEnabled() || GetNode().DestroyPending()) return false;
-    const UIRect* rect = GetNode().Get<UIRect>();
-    return rect && rect->ContainsScreenPoint(screen);
-}
+bool Image::CatchesAt(Vec2 screen) const { return UIRect::Catches(*this, raycastTarget, screen); }
 
 void Image::Describe(Fields<Image>& f) {
     f.Field("sprite", &Image::sprite)

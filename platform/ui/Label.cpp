@@ -4,11 +4,7 @@
 
 namespace zuno {
 
-bool Label::CatchesAt(Vec2 screen) const {
-    if (!raycastTarget || !IsEnabled() || GetNode().DestroyPending()) return false;
-    const UIRect* rect = GetNode().Get<UIRect>();
-    return rect && rect->ContainsScreenPoint(screen);
-}
+bool Label::CatchesAt(Vec2 screen) const { return UIRect::Catches(*this, raycastTarget, screen); }
 
 void Label::Describe(Fields<Label>& f) {
     f.Field("text", &Label::text)

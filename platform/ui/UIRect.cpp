@@ -121,6 +121,12 @@ bool UIRect::ContainsScreenPoint(Vec2 screen) const {
     return ScreenPointToLocalPoint(screen, local) && LocalRect().Contains(local);
 }
 
+bool UIRect::Catches(const Component& picture, bool raycastTarget, Vec2 screen) {
+    if (!raycastTarget || !picture.IsEnabled() || picture.GetNode().DestroyPending()) return false;
+    const UIRect* rect = picture.GetNode().Get<UIRect>();
+    return rect && rect->ContainsScreenPoint(screen);
+}
+
 bool Codec<AnchoredPositionField>::Load(AnchoredPositionField& v, const Json& j, LoadContext& ctx, std::string& e) {
     Vec2 p;
     if (!Codec<Vec2>::Load(p, j, ctx, e)) return false;

@@ -59,6 +59,9 @@ public:
     bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
     bool ScreenPointToLocalPoint(Vec2 screen, const View& view, Vec2& local) const;
     bool ContainsScreenPoint(Vec2 screen) const;
+    // Whether a picture (an image, a label) that catches input when `raycastTarget` takes a
+    // press at the screen point: live, and over its node's rectangle.
+    static bool Catches(const Component& picture, bool raycastTarget, Vec2 screen);
 
     // The rectangle that the node's children are placed in: its UIRect's, the screen's for a
     // root canvas, else an empty one at its origin.

@@ -1,0 +1,168 @@
+#include "app/desktop/DesktopMain.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/common/App.h"
+#include "platform/audio/Mixer.h"
+#include "platform/backend/desktop/DesktopAudio.h"
+#include "platform/backend/desktop/DesktopInput.h"
+#include "platform/backend/desktop/FramePacer.h"
+#include "platform/backend/desktop/SdlRenderer.h"
+#include "platform/backend/native/CurlHttpClient.h"
+#include "platform/backend/native/DesktopUrlOpener.h"
+#include "platform/input/PointerQueue.h"
+#include "platform/render/DrawSystem.h"
+#include "platform/services/Vibration.h"
+
+namespace zuno::app {
+
+namespace {
+
+TextRaster& Text() {
+    static TextRaster raster(DefaultFontFile());
+    return raster;
+}
+
+// Hands each frame's draw list to the window.
+class WindowPresenter : public Presenter {
+public:
+    WindowPresenter(SDL_Renderer* r) : renderer_(r), drawer_(r, &Text()) {}
+    void SetBox(const Letterbox& box) { box_ = box; }
+    void Present(const DrawList& list) override {
+        drawer_.Draw(list, box_);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    SdlRenderer drawer_;
+    Letterbox box_;
+};
+
+// A 16:9 window that fills most of the display it opens on.
+SDL_Rect StartSize() {
+    SDL_Rect usable{0, 0, 1280, 720};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int w = std::min(usable.w * 9 / 10, usable.h * 9 / 10 * 16 / 9);
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 480), std::max(w * 9 / 16, 270)};
+}
+
+}  // namespace
+
+bool DesktopScreenshot(Engine& engine, const std::string& file, std::string& error) {
+    auto* draw = engine.Service<DrawSystem>();
+    if (!draw) {
+        error = "nothing draws in this engine";
+        return false;
+    }
+    return WriteScreenshot(draw->List(), &Text(), file, error);
+}
+
+int RunDesktop(const Settings& given) {
+    Settings settings = given;
+    settings.headless = false;
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!initialised || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        std::fprintf(stderr,
+                     "zuno: no display to open a window on; play headless with `zuno --headless` "
+                     "(see docs/runner.md) or in the browser with scripts/serve-web.sh\n");
+        if (initialised) SDL_Quit();
+        return 1;
+    }
+    const SDL_Rect at = StartSize();
+    SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "zuno: cannot open the window: %s\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+
+    int status = 0;
+    {
+        App app(settings);
+        Engine& engine = app.GetEngine();
+        std::FILE* trace = settings.traceFile.empty() ? nullptr : std::fopen(settings.traceFile.c_str(), "w");
+        if (trace)
+            engine.trace.SetSink([trace](const std::string& line) {
+                std::fputs(line.c_str(), trace);
+                std::fputc('\n', trace);
+                std::fflush(trace);
+            });
+        InstallCurlHttp(engine);
+        InstallDesktopUrlOpener(engine);
+        InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
+        WindowPresenter presenter(renderer);
+        engine.Provide<Presenter>(&presenter);
+
+        DesktopAudio audio;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            std::string error;
+            if (!audio.Open(error)) engine.log.Write("no sound device: " + error);
+        }
+        Mixer* mixer = engine.Service<Mixer>();
+        const DesktopAudio::Source sound = [mixer](float* out, int frames) {
+            if (mixer) mixer->Render(out, frames);
+        };
+
+        DesktopInput input;
+        auto layout = [&] {
+            int ww = 0, wh = 0, ow = 0, oh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer, &ow, &oh);
+            const Letterbox box = Letterbox::Fit(static_cast<float>(ow), static_cast<float>(oh));
+            presenter.SetBox(box);
+            input.SetView(box, ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f, ow, oh);
+        };
+        layout();
+
+        app.Start();
+        PointerQueue* queue = engine.Service<PointerQueue>();
+        FramePacer pacer;
+        bool running = true;
+        bool fullscreen = false;
+        while (running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) running = false;
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                         e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+                    layout();
+                } else if (queue) {
+                    input.Handle(e, *queue);
+                }
+            }
+            const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
+            const float dt = pacer.Next(fps);
+            engine.Frame(dt);
+            audio.Pump(sound);
+            if (settings.secondsGiven && engine.time.unscaledTime >= settings.seconds) running = false;
+        }
+        if (trace) {
+            engine.trace.Emit("end");
+            engine.trace.SetSink({});
+            std::fclose(trace);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace zuno::app

@@ -1,0 +1,24 @@
+// Puts the live particles of every running effect into the draw list, among the world
+// pictures by each effect's sorting order. A particle is a square of its size, turned by
+// its rotation, drawn with the effect's sprite (or plain, without one).
+#pragma once
+
+#include <vector>
+
+#include "platform/particles/ParticleEffect.h"
+#include "platform/render/DrawSystem.h"
+
+namespace zuno {
+
+class ParticlePictures : public DrawSource {
+public:
+    void AddWorldItems(Engine& engine, const View& view, std::vector<Item>& out) override;
+
+private:
+    std::vector<LiveParticle> live_;
+};
+
+// Adds the particles' pictures to the engine's draw system (after InstallUi and InstallParticles).
+void InstallParticlePictures(Engine& engine);
+
+}  // namespace zuno

@@ -1,0 +1,191 @@
+// The synthesizer: the game's recipes render at their levels and loop cleanly, voices are in
+// tune, loops wrap their tails, faulty recipes are named, WAV files round-trip.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/synth/Synth.h"
+#include "tools/synth/Wav.h"
+
+namespace zuno::synth {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+namespace fs = std::filesystem;
+
+Recipe Parse(const std::string& text) {
+    std::string error;
+    auto r = ParseRecipe(nlohmann::json::parse(text), error);
+    EXPECT_TRUE(r.has_value()) << error;
+    return r ? *r : Recipe{};
+}
+
+// Frequency of the strongest partial within 3% of `expected`, over `from`..`to` seconds: a
+// Hann-windowed DFT searched in 0.5-Hz steps, refined by a parabola through the peak.
+double MeasuredFrequency(const Audio& a, double expected, double from, double to) {
+    const auto begin = static_cast<std::size_t>(from * a.sampleRate);
+    const auto count = static_cast<std::size_t>((to - from) * a.sampleRate);
+    auto power = [&](double f) {
+        const double w = 2 * kPi * f / a.sampleRate;
+        double re = 0, im = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double v = a.samples[begin + i] * (0.5 - 0.5 * std::cos(2 * kPi * i / count));
+            re += v * std::cos(w * i);
+            im += v * std::sin(w * i);
+        }
+        return re * re + im * im;
+    };
+    const double step = 0.5;
+    double best = expected * 0.97;
+    for (double f = best; f <= expected * 1.03; f += step)
+        if (power(f) > power(best)) best = f;
+    const double l = std::log(power(best - step)), c = std::log(power(best)), r = std::log(power(best + step));
+    return best + step * 0.5 * (l - r) / (l - 2 * c + r);
+}
+
+TEST(SynthRecipes, EveryGameSoundRendersAtItsLevelAndMusicLoopsCleanly) {
+    const char* root = std::getenv("ZUNO_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
+    std::set<std::string> seen;
+    for (const auto& entry : fs::directory_iterator(fs::path(root) / "content" / "sounds")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        seen.insert(name);
+        std::ifstream in(entry.path());
+        std::string error;
+        auto recipe = ParseRecipe(nlohmann::json::parse(in), error);
+        ASSERT_TRUE(recipe) << error;
+        const Analysis a = Analyze(Render(*recipe));
+        if (recipe->loop) {
+            EXPECT_NEAR(a.peakDb, -12.0, 0.05);
+            EXPECT_GE(a.seconds, 8.0);
+            EXPECT_LE(a.seconds, 16.0);
+            // the step from the last sample to the first is an ordinary step of the music
+            EXPECT_LE(a.seamJump, a.stepP99);
+        } else {
+            EXPECT_EQ(a.channels, 1);
+            EXPECT_NEAR(a.peakDb, -3.0, 0.05);
+            EXPECT_LE(a.seconds, 3.0);
+            // starts and ends in silence: no click at either end
+            EXPECT_LT(a.first, 1e-4);
+            EXPECT_LT(a.last, 1e-4);
+        }
+    }
+    for (const char* wanted : {"click", "pop", "whoosh", "laugh", "chime", "touch", "sparkle", "success",
+                               "title-music", "house-music"})
+        EXPECT_TRUE(seen.count(wanted)) << "missing recipe " << wanted;
+}
+
+TEST(SynthRender, EveryPitchedVoiceIsInTune) {
+    struct Case { const char* wave; const char* note; double hz; };
+    const Case cases[] = {
+        {"sine", "A4", 440.0},     {"triangle", "A4", 440.0}, {"pluck", "A4", 440.0},
+        {"pluck", "C3", 130.813},  {"pluck", "C6", 1046.50},  {"pluck", "E7", 2637.02}, {"sine", "E7", 2637.02},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wave) + " " + c.note);
+        const Audio a = Render(Parse(std::string(R"({"instruments": {"v": {"wave": ")") + c.wave +
+                                     R"(", "sustain": 1}}, "notes": [{"at": 0, "length": 0.6, "inst": "v", "note": ")" +
+                                     c.note + R"("}]})"));
+        EXPECT_NEAR(MeasuredFrequency(a, c.hz, 0.1, 0.4), c.hz, c.hz * 0.001);
+    }
+}
+
+TEST(SynthRender, LoopWrapsATailPastTheEndRoundToTheStart) {
+    const std::string notes = R"("instruments": {"v": {"wave": "sine", "release": 0.2}},
+                                 "notes": [{"at": 0.9, "length": 0.1, "inst": "v", "freq": 300}])";
+    const Audio loop = Render(Parse(R"({"kind": "music", "duration": 1, )" + notes + "}"));
+    const Audio once = Render(Parse("{" + notes + "}"));
+
+    ASSERT_EQ(loop.Frames(), 44100u);
+    double early = 0;
+    for (std::size_t i = 0; i < 4410; ++i) early = std::max(early, static_cast<double>(std::fabs(loop.samples[i])));
+    EXPECT_GT(early, 0.01);   // the release, wrapped round
+    const Analysis a = Analyze(loop);
+    EXPECT_LE(a.seamJump, a.stepP99);
+
+    EXPECT_GT(once.Frames(), 44100u + 8000u);   // played once, the tail lengthens the sound instead
+    EXPECT_LT(std::fabs(once.samples[100]), 1e-6f);
+}
+
+TEST(SynthRecipe, FaultsNameTheFieldAndWhatIsWrong) {
+    const std::string inst = R"("instruments": {"v": {"wave": "sine"}})";
+    struct Case { std::string json; std::string says; };
+    const Case cases[] = {
+        {"[]", "must be a JSON object"},
+        {R"({"instruments": {"v": {"wave": "saw"}}, "notes": []})", "instruments.v.wave: \"saw\" is not a wave"},
+        {"{" + inst + R"(, "notes": [{"at": 0, "inst": "v", "note": "H4"}]})", "notes[0].note: \"H4\" is not a note name"},
+        {"{" + inst + R"(, "notes": [{"at": 0, "inst": "w", "note": "A4"}]})", "instrument \"w\", which is not in"},
+        {"{" + inst + R"(, "tracks": [{"inst": "v", "step": 0.5, "pattern": "C5 D5:x"}]})", "token 2 \"D5:x\""},
+        {"{" + inst + R"(, "tracks": [{"inst": "v", "step": 0.5, "pattern": "C5 Q5"}]})", "\"Q5\" is not a note name"},
+        {"{" + inst + R"(, "kind": "music", "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "a loop needs its length"},
+        {"{" + inst + R"(, "kind": "music", "duration": 1, "notes": [{"at": 2, "inst": "v", "note": "A4"}]})", "after the loop's end"},
+        {"{" + inst + R"(, "channels": 3, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "recipe.channels"},
+        {"{" + inst + "}", "has no notes"},
+        {R"({"instruments": {"n": {"wave": "noise"}}, "notes": [{"at": 0, "inst": "n"}]})", "needs its band's sweep"},
+        {"{" + inst + R"(, "notes": [{"at": 0, "inst": "v"}]})", "needs a \"note\" or a \"freq\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::string error;
+        EXPECT_FALSE(ParseRecipe(nlohmann::json::parse(c.json), error).has_value());
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
+}
+
+TEST(SynthRecipe, NoteNames) {
+    struct Case { const char* name; double hz; };
+    for (const Case& c : {Case{"A4", 440.0}, Case{"C4", 261.626}, Case{"C#5", 554.365}, Case{"Eb3", 155.563},
+                          Case{"a2", 110.0}}) {
+        auto f = NoteFrequency(c.name);
+        ASSERT_TRUE(f) << c.name;
+        EXPECT_NEAR(*f, c.hz, 0.01) << c.name;
+    }
+    for (const char* bad : {"", "A", "H4", "C##4", "C44", "4C"}) EXPECT_FALSE(NoteFrequency(bad)) << bad;
+}
+
+TEST(SynthWav, WrittenFileReadsBackAndItsSeamIsMeasured) {
+    // 1 s of a 441-Hz sine: a whole number of cycles, so its end meets its start; the same
+    // cut 25 frames short ends three quarters through a cycle and jumps at the seam.
+    Audio whole;
+    whole.channels = 2;
+    for (int i = 0; i < 44100; ++i) {
+        const float s = static_cast<float>(0.5 * std::sin(2 * kPi * 441.0 * i / 44100.0));
+        whole.samples.push_back(s);
+        whole.samples.push_back(-s);
+    }
+    Audio cut = whole;
+    cut.samples.resize(cut.samples.size() - 50);
+
+    const std::string path = (fs::temp_directory_path() / "zuno-synth-test.wav").string();
+    std::string error;
+    ASSERT_TRUE(WriteWav(path, whole, error)) << error;
+    Audio back;
+    ASSERT_TRUE(ReadWav(path, back, error)) << error;
+    std::remove(path.c_str());
+    EXPECT_EQ(back.channels, 2);
+    EXPECT_EQ(back.sampleRate, 44100);
+    ASSERT_EQ(back.samples.size(), whole.samples.size());
+    for (std::size_t i = 0; i < back.samples.size(); i += 997) EXPECT_NEAR(back.samples[i], whole.samples[i], 1.0 / 32767);
+
+    const Analysis a = Analyze(back);
+    EXPECT_NEAR(a.peakDb, 20 * std::log10(0.5), 0.01);
+    EXPECT_NEAR(a.rmsDb, 20 * std::log10(0.5 / std::sqrt(2.0)), 0.01);
+    EXPECT_LE(a.seamJump, a.stepP99);
+    const Analysis c = Analyze(cut);
+    EXPECT_GT(c.seamJump, 5 * c.stepMax);
+
+    EXPECT_FALSE(ReadWav(path, back, error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zuno::synth
