@@ -1,5 +1,8 @@
 #include "core/DragableSO.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/content/JsonFolder.h"
 
 namespace zuno {
