@@ -6,9 +6,7 @@ namespace zuno {
 namespace {
 
 struct Picture : Asset {};
-struct Item : Asset {
-    std::shared_ptr<Picture> picture;
-};
+struct Item : Asset {};
 
 TEST(AssetsTest, AnAssetOfOneKindDoesNotHideAnotherOfTheSameName) {
     Assets assets;
@@ -16,11 +14,7 @@ TEST(AssetsTest, AnAssetOfOneKindDoesNotHideAnotherOfTheSameName) {
     assets.AddResolver([&](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         ++asked;
         if (type == std::type_index(typeid(Picture))) return std::make_shared<Picture>();
-        if (type == std::type_index(typeid(Item))) {
-            auto item = std::make_shared<Item>();
-            item->picture = std::dynamic_pointer_cast<Picture>(std::shared_ptr<Asset>());
-            return item;
-        }
+        if (type == std::type_index(typeid(Item))) return std::make_shared<Item>();
         return nullptr;
     });
     auto picture = assets.Get<Picture>("pencil");
