@@ -1,6 +1,10 @@
 // The one registration list of the app: which facilities an engine gets and which
 // component classes scenes may name. Order matters only where a comment says so.
 #include "app/common/App.h"
+#include "core/CoreTypes.h"
+#include "core/DragableSO.h"
+#include "house/HouseTypes.h"
+#include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
@@ -20,6 +24,9 @@ void RegisterTypes() {
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterParticleTypes();
+    RegisterCoreTypes();
+    RegisterTitleTypes();
+    RegisterHouseTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
@@ -38,6 +45,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     AddClipFolder(engine, content + "/sounds");
     AddAnimatorFolder(engine, content + "/anim");
     AddSpriteLibraryFolder(engine, content + "/spritelib");
+    AddItemFolder(engine, content + "/items");
 }
 
 }  // namespace zuno::app
