@@ -12,6 +12,9 @@ file(MAKE_DIRECTORY ${ZUNO_WEB_SITE})
 # The engine catches exceptions thrown in handlers and the JSON reader throws: keep them.
 target_compile_options(zuno_platform PUBLIC -fexceptions)
 target_link_options(zuno_platform PUBLIC -fexceptions)
+# Coroutines come from <experimental/coroutine> in this toolchain (platform/sequence/Coro.h),
+# which clang 14 flags at every co_await.
+target_compile_options(zuno_platform PUBLIC -Wno-deprecated-experimental-coroutine)
 
 file(GLOB ZUNO_WEB_SOURCES CONFIGURE_DEPENDS platform/backend/web/*.cpp)
 file(GLOB ZUNO_WEB_LIBRARIES CONFIGURE_DEPENDS platform/backend/web/*.js)

@@ -90,10 +90,12 @@ async function until(test, what, ms = 15000) {
 }
 
 // Opens the page with ?trace=1 and `query`; collects trace lines and page errors.
+// `refresh: 120` makes the display refresh twice in each of the browser's frames.
 async function openPage(browser, pageAddress, query, { viewport = { width: 1280, height: 720 }, scale = 1,
-                                                         touch = false } = {}) {
+                                                         touch = false, refresh = 0 } = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
+  if (refresh === 120) await page.addInitScript(doubleRefresh);
   const trace = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();
@@ -132,6 +134,26 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
     },
   };
   return game;
+}
+
+// Runs in the page before its scripts: animation frames come twice per frame of the browser,
+// half a 60 Hz frame apart, as on a 120 Hz display.
+function doubleRefresh() {
+  const frame = window.requestAnimationFrame.bind(window);
+  let waiting = [], scheduled = false;
+  const take = () => { const list = waiting; waiting = []; return list; };
+  window.requestAnimationFrame = (cb) => {
+    waiting.push(cb);
+    if (!scheduled) {
+      scheduled = true;
+      frame((t) => {
+        scheduled = false;
+        take().forEach((f) => f(t - 1000 / 120));
+        take().forEach((f) => f(t));   // asked for during the first pass
+      });
+    }
+    return 1;
+  };
 }
 
 // Colour statistics of a screenshot, decoded by the page itself: distinct colours (to 4 bits

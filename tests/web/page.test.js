@@ -147,6 +147,26 @@ test('catalogue faults give an error line and the title goes on', async () => {
   }
 });
 
+// Engine frames per second of real time over one second, checked to be about 60.
+async function framesPerSecond(game) {
+  await h.until(async () => (await game.stats()).targetFrameRate === 60, 'the title to set 60 frames a second');
+  const a = await game.stats(), start = Date.now();
+  await new Promise((r) => setTimeout(r, 1000));
+  const b = await game.stats(), real = (Date.now() - start) / 1000;
+  const rate = (b.frame - a.frame) / real;
+  assert.ok(Math.abs(rate - 60) < 4, `${rate} frames a second`);
+  assert.ok(Math.abs(b.unscaledTime - a.unscaledTime - real) < 0.1, 'the clock follows real time');
+}
+
+test('a 120 Hz display steps the game at 60 frames a second', async () => {
+  const game = await h.openPage(browser, pageAddress, withCatalog(), { refresh: 120 });
+  try {
+    await framesPerSecond(game);
+  } finally {
+    await game.context.close();
+  }
+});
+
 test('the clock steps at 60 frames a second, stops while the page is hidden and resumes without a jump', async () => {
   const game = await h.openPage(browser, pageAddress, withCatalog());
   const setHidden = (hidden) => game.page.evaluate((value) => {
@@ -159,12 +179,7 @@ test('the clock steps at 60 frames a second, stops while the page is hidden and 
     await game.page.mouse.click(5, 5);   // unlocks sound
     await h.until(() => game.page.evaluate(() => window.zuno.audioState && window.zuno.audioState() === 'running'),
                   'sound to start');
-    const a = await game.stats();
-    await new Promise((r) => setTimeout(r, 1000));
-    const b = await game.stats();
-    const rate = (b.frame - a.frame) / (b.unscaledTime - a.unscaledTime);
-    assert.ok(Math.abs(rate - 60) < 3, `${rate} frames a second`);
-    assert.ok(b.unscaledTime - a.unscaledTime > 0.8, 'the clock follows real time');
+    await framesPerSecond(game);
 
     await setHidden(true);
     const hidden = await game.stats();
