@@ -10,42 +10,14 @@
 #include <tweeny/tweeny.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenSystem.h"
-
-namespace {
-
-long g_allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t align) {
-    ++g_allocations;
-    void* p = align <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
-                                                 : std::aligned_alloc(align, (size + align - 1) / align * align);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n, 0); }
-void* operator new[](std::size_t n) { return Allocate(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "tests/platform/tween/CountAllocations.h"   // counts heap allocations
 
 namespace {
 
@@ -73,7 +45,7 @@ void Tweeny(benchmark::State& state) {
         tweens.back().seek(static_cast<float>(i % kPhases) / kPhases);
     }
     const float step = kFrame / kDuration;   // progress per frame
-    const long before = g_allocations;
+    const long before = zuno::test::g_allocations;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             tweeny::tween<float>& t = tweens[i];
@@ -83,7 +55,7 @@ void Tweeny(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    Report(state, g_allocations - before);
+    Report(state, zuno::test::g_allocations - before);
 }
 
 // ---- ours -----------------------------------------------------------------------------
@@ -121,12 +93,12 @@ void Ours(benchmark::State& state, const zuno::PropertyOf<Target>* property) {
         system.SetEase(id, zuno::Ease::OutQuad);
         system.SetLoops(id, -1, zuno::LoopType::Restart);
     });
-    const long before = g_allocations;
+    const long before = zuno::test::g_allocations;
     for (auto _ : state) {
         system.Update(kFrame, kFrame);
         benchmark::ClobberMemory();
     }
-    Report(state, g_allocations - before);
+    Report(state, zuno::test::g_allocations - before);
 }
 
 struct Churn {
@@ -148,12 +120,12 @@ void OursChurn(benchmark::State& state) {
     std::unique_ptr<Target[]> targets(new Target[n]);
     Stagger(system, n, [&](int i) { Churn{&system, &targets[i]}.Start(); });
     for (int f = 0; f < 2 * kPhases; ++f) system.Update(kFrame, kFrame);   // arrays at their working size
-    const long before = g_allocations;
+    const long before = zuno::test::g_allocations;
     for (auto _ : state) {
         system.Update(kFrame, kFrame);
         benchmark::ClobberMemory();
     }
-    Report(state, g_allocations - before);
+    Report(state, zuno::test::g_allocations - before);
 }
 
 // ---- the floor ------------------------------------------------------------------------
@@ -163,7 +135,7 @@ void Floor(benchmark::State& state) {
     std::vector<double> elapsed(n);
     std::vector<float> duration(n, kDuration), from(n, 0.0f), to(n, 1.0f), out(n);
     for (int i = 0; i < n; ++i) elapsed[i] = (i % kPhases) * static_cast<double>(kFrame);
-    const long before = g_allocations;
+    const long before = zuno::test::g_allocations;
     for (auto _ : state) {
         for (int i = 0; i < n; ++i) {
             double e = elapsed[i] + kFrame;
@@ -176,7 +148,7 @@ void Floor(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    Report(state, g_allocations - before);
+    Report(state, zuno::test::g_allocations - before);
 }
 
 }  // namespace
