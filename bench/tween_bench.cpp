@@ -74,6 +74,14 @@ const zuno::PropertyOf<Target> kValue = zuno::FloatField<Target, &ValueOf>("valu
 const zuno::PropertyOf<Target> kValueBySetter =
     zuno::FloatProperty<Target, &Target::Value, &Target::SetValue>("value by setter");
 
+// Targets made one by one, as the engine makes components: each next to its lifeline.
+std::vector<std::unique_ptr<Target>> MakeTargets(int n) {
+    std::vector<std::unique_ptr<Target>> targets;
+    targets.reserve(n);
+    for (int i = 0; i < n; ++i) targets.push_back(std::make_unique<Target>());
+    return targets;
+}
+
 // Makes n tweens, a 60th of them per frame, so they run in 60 phases.
 template <class MakeOne> void Stagger(zuno::TweenSystem& system, int n, MakeOne make) {
     for (int phase = 0; phase < kPhases; ++phase) {
@@ -86,10 +94,10 @@ void Ours(benchmark::State& state, const zuno::PropertyOf<Target>* property) {
     const int n = static_cast<int>(state.range(0));
     zuno::Engine engine;
     zuno::TweenSystem system(engine);
-    std::unique_ptr<Target[]> targets(new Target[n]);
+    const std::vector<std::unique_ptr<Target>> targets = MakeTargets(n);
     const float one = 1.0f;
     Stagger(system, n, [&](int i) {
-        const zuno::TweenId id = system.To(targets[i], property->property, &one, kDuration);
+        const zuno::TweenId id = system.To(*targets[i], property->property, &one, kDuration);
         system.SetEase(id, zuno::Ease::OutQuad);
         system.SetLoops(id, -1, zuno::LoopType::Restart);
     });
@@ -117,8 +125,8 @@ void OursChurn(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     zuno::Engine engine;
     zuno::TweenSystem system(engine);
-    std::unique_ptr<Target[]> targets(new Target[n]);
-    Stagger(system, n, [&](int i) { Churn{&system, &targets[i]}.Start(); });
+    const std::vector<std::unique_ptr<Target>> targets = MakeTargets(n);
+    Stagger(system, n, [&](int i) { Churn{&system, targets[i].get()}.Start(); });
     for (int f = 0; f < 2 * kPhases; ++f) system.Update(kFrame, kFrame);   // arrays at their working size
     const long before = zuno::test::g_allocations;
     for (auto _ : state) {

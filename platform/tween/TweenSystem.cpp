@@ -14,6 +14,7 @@ namespace zuno {
 
 namespace {
 constexpr double kEps = 1e-6;   // float frame steps that should land on an end do
+constexpr int kAhead = 32;      // tweens ahead whose lifeline and field are fetched early
 constexpr float kNearEnd = 1.0f - 1.0f / 65536.0f;   // progress from which the long path takes over
 
 // The signed difference b - a turned into [-180, 180] degrees.
@@ -248,6 +249,10 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     const int n = static_cast<int>(hot_.size());   // what callbacks make now waits for the next frame
     const Hot* hot = hot_.data();
     for (int i = 0; i < n; ++i) {
+        if (i + kAhead < n) {   // targets live elsewhere in memory: ask for them early
+            __builtin_prefetch(hot[i + kAhead].life);
+            __builtin_prefetch(hot[i + kAhead].sink.field, 1);
+        }
         const Hot& h = hot[i];
         const std::uint8_t f = h.flags;
         // The short path: a started value tween inside a cycle, its target alive. Near the
