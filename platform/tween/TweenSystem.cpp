@@ -323,6 +323,7 @@ TweenSystem::Result TweenSystem::StepChain(int i, double now, double& endTime) {
     // hot.start of a chain is where its current step began; each step begins exactly where
     // the one before it ended, so no time is lost between steps.
     const TweenId self = IdAt(i);
+    hot_[i].flags |= kStarted;   // from now on its clock is fixed
     for (;;) {
         const int ci = IndexOf(self);   // a callback may have killed the chain
         if (ci < 0) return Result::Killed;
