@@ -172,9 +172,15 @@ void TweenSystem::SetEase(TweenId id, Ease ease) {
     if (i >= 0) hot_[i].ease = ease == Ease::Default ? defaultEase_ : ease;
 }
 
+bool TweenSystem::Waiting(int i) const {
+    const Hot& h = hot_[i];
+    if ((h.flags & kPlaced) || (h.kind == kChain && (h.flags & kStarted))) return false;
+    return Now((h.flags & kUnscaled) != 0) < h.start + kEps;
+}
+
 void TweenSystem::SetDelay(TweenId id, float seconds) {
     const int i = IndexOf(id);
-    if (i < 0 || (hot_[i].flags & kStarted) || hot_[i].kind == kChain) return;
+    if (i < 0 || hot_[i].kind == kChain || !Waiting(i)) return;
     cold_[i].delay = seconds > 0 ? seconds : 0;
     hot_[i].start = cold_[i].made + cold_[i].delay;
 }
@@ -188,7 +194,7 @@ void TweenSystem::SetLoops(TweenId id, int cycles, LoopType type) {
 
 void TweenSystem::SetUnscaled(TweenId id, bool unscaled) {
     const int i = IndexOf(id);
-    if (i < 0 || (hot_[i].flags & (kStarted | kPlaced)) || ((hot_[i].flags & kUnscaled) != 0) == unscaled) return;
+    if (i < 0 || ((hot_[i].flags & kUnscaled) != 0) == unscaled || !Waiting(i)) return;
     hot_[i].flags ^= kUnscaled;
     cold_[i].made = Now(unscaled);   // the same moment on the other clock
     hot_[i].start = cold_[i].made + cold_[i].delay;

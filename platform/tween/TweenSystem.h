@@ -65,7 +65,7 @@ public:
     void ChainInterval(TweenId chain, float seconds);
     void ChainCallback(TweenId chain, InlineCallback callback);
 
-    // Options. Delay and From only act before the tween has started.
+    // Options. Delay and unscaled time act until the tween runs; From until it has started.
     void SetEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
     void SetLoops(TweenId id, int cycles, LoopType type);   // cycles < 0: endless; 0 counts as 1
@@ -152,6 +152,7 @@ private:
 
     int Make(Kind kind, Object* target, const Property* property, float duration);
     double Now(bool unscaled) const;     // the clock reading a tween made now starts from
+    bool Waiting(int index) const;       // not yet run: its delay and clock may still change
     int IndexOf(TweenId id) const;       // -1 when stale
     TweenId IdAt(int index) const;
     void Slow(int index);                // the pass's long path
