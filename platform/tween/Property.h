@@ -2,8 +2,10 @@
 // through two plain function pointers. Facilities declare their own properties once (at
 // namespace scope, so they outlive every tween) with the helpers below; nothing allocates.
 //
-//   inline const PropertyOf<WorldSprite> kSpriteAlpha =
-//       FloatProperty<WorldSprite, &WorldSprite::Alpha, &WorldSprite::SetAlpha>("sprite alpha");
+//   inline float& LampGlow(Lamp& l) { return l.glow; }                // a plain float
+//   inline constexpr PropertyOf<Lamp> kLampGlow = FloatField<Lamp, &LampGlow>("lamp glow");
+//   inline constexpr PropertyOf<Lamp> kLampCentre =                    // through getter and setter
+//       Vec2Property<Lamp, &Lamp::Centre, &Lamp::SetCentre>("lamp centre");
 //
 // PropertyOf<T> ties a property to its target type, so Tweens::To(target, property, ...)
 // only compiles with a matching target. Depends on math and Ref.
