@@ -24,6 +24,24 @@ void* operator new(std::size_t n, std::align_val_t a) { return zuno::test::Count
 void* operator new[](std::size_t n, std::align_val_t a) {
     return zuno::test::CountedAllocate(n, static_cast<std::size_t>(a));
 }
+// The non-throwing forms too: the standard library uses them (temporary buffers), and their
+// memory comes back through the operator delete below.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return zuno::test::CountedAllocate(n, 0);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return zuno::test::CountedAllocate(n, 0);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
