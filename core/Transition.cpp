@@ -1,0 +1,45 @@
+#include "core/Transition.h"
+
+#include <memory>
+
+#include "core/ContentError.h"
+#include "platform/scene/Single.h"
+#include "platform/ui/UiTweens.h"
+
+namespace zuno {
+
+void Transition::Describe(Fields<Transition>& f) {
+    f.Field("blocker", &Transition::blocker).Field("transitionImg", &Transition::transitionImg);
+}
+
+void Transition::OnCreate() { ClaimLatest(instance_, this); }
+
+void Transition::TransitionIn(Callback onDone, float duration) {
+    Slide(kCovering, kOffLeft, duration, /*openAfter*/ true, std::move(onDone));
+}
+
+void Transition::TransitionOut(Callback onDone, float duration) {
+    Slide(kOffRight, kCovering, duration, /*openAfter*/ false, std::move(onDone));
+}
+
+void Transition::Slide(float from, float to, float duration, bool openAfter, Callback onDone) {
+    if (blocker) blocker->SetActive(true);
+    else ContentError(*this, "blocker is not set");
+
+    // What runs when the slide ends; the callback sits behind a pointer so that it fits the
+    // tween's small callback storage.
+    auto finish = [blockerRef = blocker, openAfter, done = std::make_shared<Callback>(std::move(onDone))] {
+        if (openAfter && blockerRef) blockerRef->SetActive(false);
+        if (*done) (*done)();
+    };
+    if (!transitionImg) {
+        // Without a picture the screen still changes on time, so the game goes on.
+        ContentError(*this, "transitionImg is not set");
+        Tweens::DelayedCall(duration, finish);
+        return;
+    }
+    transitionImg->SetAnchoredPosition({from, 0});
+    Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
+}
+
+}  // namespace zuno
