@@ -1,6 +1,7 @@
 // The one registration list of the app: which facilities an engine gets and which
 // component classes scenes may name. Order matters only where a comment says so.
 #include "app/common/App.h"
+#include "core/CoreTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
@@ -20,6 +21,7 @@ void RegisterTypes() {
     RegisterAudioTypes();
     RegisterAnimationTypes();
     RegisterParticleTypes();
+    RegisterCoreTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
