@@ -6,3 +6,8 @@ target_include_directories(zuno_desktop PUBLIC ${SDL2_INCLUDE_DIRS})
 target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES})
 target_link_libraries(zuno PRIVATE zuno_desktop)
 target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
+
+if(ZUNO_TESTS)
+  add_test(NAME DesktopWindowSmoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-desktop.sh $<TARGET_FILE:zuno>)
+  set_tests_properties(DesktopWindowSmoke PROPERTIES TIMEOUT 60)
+endif()

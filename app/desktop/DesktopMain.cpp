@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/common/App.h"
 #include "platform/audio/Mixer.h"
@@ -68,11 +69,13 @@ int RunDesktop(const Settings& given) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!initialised || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
         std::fprintf(stderr,
-                     "zuno: no display to open a window on (%s); play headless with `zuno --headless` "
-                     "(see docs/runner.md) or in the browser with scripts/serve-web.sh\n",
-                     SDL_GetError());
+                     "zuno: no display to open a window on; play headless with `zuno --headless` "
+                     "(see docs/runner.md) or in the browser with scripts/serve-web.sh\n");
+        if (initialised) SDL_Quit();
         return 1;
     }
     const SDL_Rect at = StartSize();

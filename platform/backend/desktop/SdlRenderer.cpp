@@ -20,6 +20,52 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRaster* text) : renderer_(r
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, u] : textures_)
         if (u.texture) SDL_DestroyTexture(u.texture);
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlRenderer::White() {
+    if (!white_) {
+        const std::uint32_t px = 0xFFFFFFFFu;
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        if (white_) {
+            SDL_UpdateTexture(white_, nullptr, &px, 4);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return white_;
+}
+
+bool SdlRenderer::CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, float fy0, float fx1, float fy1,
+                           const Letterbox& box) {
+    // Output pixels (y down) of the source's corners: o0 bottom-left, u along x, v along y.
+    const Vec2 o0 = box.ToOutput(item.corners[0]);
+    const Vec2 u = box.ToOutput(item.corners[1]) - o0;
+    const Vec2 v = box.ToOutput(item.corners[3]) - o0;
+    const float w = std::hypot(u.x, u.y), h = std::hypot(v.x, v.y);
+    if (w < 1e-3f || h < 1e-3f) return true;   // nothing to see
+    if (std::fabs(u.x * v.x + u.y * v.y) > 1e-3f * w * h) return false;   // skewed
+    const bool mirrored = u.x * v.y - u.y * v.x > 0;
+    // The part to draw, in output pixels.
+    const Vec2 a = o0 + u * fx0 + v * fy0;
+    const Vec2 c = o0 + u * fx1 + v * fy1;
+    const Vec2 centre = (a + c) * 0.5f;
+    const float pw = w * (fx1 - fx0), ph = h * (fy1 - fy0);
+    const Vec2 along = mirrored ? u * -1.0f : u;
+    const double angle = std::atan2(along.y, along.x) * 180.0 / 3.14159265358979323846;
+    SDL_FRect dst{centre.x - pw * 0.5f, centre.y - ph * 0.5f, pw, ph};
+    SDL_Rect src{0, 0, 1, 1};
+    if (item.texture) {
+        const float th = static_cast<float>(item.texture->Height());
+        const Rect s = item.source;
+        const float sx0 = s.x + s.w * fx0, sx1 = s.x + s.w * fx1;
+        const float sy0 = th - (s.y + s.h * fy1), sy1 = th - (s.y + s.h * fy0);   // texture rows from the top
+        src = {static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
+               std::max(1, static_cast<int>(std::lround(sx1 - sx0))), std::max(1, static_cast<int>(std::lround(sy1 - sy0)))};
+    }
+    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return true;
 }
 
 SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
@@ -49,6 +95,23 @@ void SdlRenderer::Sweep() {
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box) {
+    if (item.color.a <= 0) return;
+    SDL_Texture* sdlTex = tex ? TextureOf(tex) : White();
+    if (!sdlTex) return;
+    const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    const bool far = item.fillOrigin == 1;
+    bool drawn = false;
+    switch (item.fill) {
+        case FillMethod::None: drawn = CopyRect(item, sdlTex, 0, 0, 1, 1, box); break;
+        case FillMethod::Horizontal:
+            drawn = amount <= 0 || CopyRect(item, sdlTex, far ? 1 - amount : 0, 0, far ? 1 : amount, 1, box);
+            break;
+        case FillMethod::Vertical:
+            drawn = amount <= 0 || CopyRect(item, sdlTex, 0, far ? 1 - amount : 0, 1, far ? 1 : amount, box);
+            break;
+        case FillMethod::Radial360: drawn = amount >= 1 ? CopyRect(item, sdlTex, 0, 0, 1, 1, box) : amount <= 0; break;
+    }
+    if (drawn) return;
     triangles_.clear();
     Triangulate(item, triangles_);
     if (triangles_.empty()) return;
@@ -61,7 +124,9 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Textur
         vertices_[i].color = c;
         vertices_[i].tex_coord = {triangles_[i].uv.x, triangles_[i].uv.y};
     }
-    SDL_RenderGeometry(renderer_, TextureOf(tex), vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTex, 255);
+    SDL_RenderGeometry(renderer_, sdlTex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void SdlRenderer::DrawText(const DrawItem& item, const Letterbox& box) {

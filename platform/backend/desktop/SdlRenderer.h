@@ -1,6 +1,8 @@
 // Draws the engine's draw list with an SDL renderer: on the window's renderer for play,
 // or on a software renderer over a 1920 x 1080 surface for screenshots (no display
 // needed). Textures are uploaded on first use and dropped when their picture is gone.
+// Pictures are drawn as turned rectangles (the path every SDL renderer does well); only
+// radial fills and skewed pictures go through triangle geometry.
 #pragma once
 
 #include <SDL.h>
@@ -26,6 +28,11 @@ public:
 
 private:
     SDL_Texture* TextureOf(const std::shared_ptr<Texture>& t);
+    SDL_Texture* White();
+    // Draws the part (fx0, fy0)-(fx1, fy1) of the item's source (fractions, y up) as a turned
+    // rectangle; false when the item is not a rectangle on screen (skewed).
+    bool CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, float fy0, float fx1, float fy1,
+                  const Letterbox& box);
     void DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box);
     void DrawText(const DrawItem& item, const Letterbox& box);
     void Sweep();
@@ -36,6 +43,7 @@ private:
     };
     SDL_Renderer* renderer_;
     TextRaster* text_;
+    SDL_Texture* white_ = nullptr;
     std::map<std::uint64_t, Uploaded> textures_;
     std::vector<DrawVertex> triangles_;
     std::vector<SDL_Vertex> vertices_;
