@@ -1,9 +1,15 @@
 #include "core/CoreTypes.h"
 
+#include "core/AutoPunchScale.h"
 #include "core/Clickable.h"
 #include "core/DragableUI.h"
+#include "core/FpsCounter.h"
+#include "core/ScreenTouchEffectSpawner.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
+#include "core/TutorialPointer.h"
+#include "core/UIScaleAnimation.h"
+#include "core/VfxPool.h"
 #include "platform/content/Registry.h"
 
 namespace zuno {
@@ -14,6 +20,12 @@ void RegisterCoreTypes() {
     r.Register<Transition>("Transition");
     r.Register<DragableUI>("DragableUI");
     r.Register<Clickable>("Clickable");
+    r.Register<AutoPunchScale>("AutoPunchScale");
+    r.Register<UIScaleAnimation>("UIScaleAnimation");
+    r.Register<TutorialPointer>("TutorialPointer");
+    r.Register<ScreenTouchEffectSpawner>("ScreenTouchEffectSpawner");
+    r.Register<FpsCounter>("FpsCounter");
+    r.Register<VfxPool>("VfxPool");
 }
 
 }  // namespace zuno

@@ -1,0 +1,38 @@
+// Makes a picture bounce now and then to invite a tap: after startDelay, a punch of the
+// node's local scale by punchVector (vibrato 5, elasticity 1: it swings around its scale and
+// ends where it began), then another every loopDelay, for as long as the node is on. With
+// useRandomTime each wait is stretched by a uniform random 0..randomTime. Every enabling
+// starts again from the start delay; disabling stops the waits (a bounce under way finishes).
+// Depends on the timed sequences, the tween library and the engine's random numbers.
+#pragma once
+
+#include "platform/content/Fields.h"
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace zuno {
+
+class AutoPunchScale : public Component {
+public:
+    static constexpr int kVibrato = 5;          // swings of one bounce
+    static constexpr float kElasticity = 1;     // 0..1: how far a swing passes the resting scale
+
+    float startDelay = 0;                       // seconds before the first bounce
+    Vec2 punchVector{0, 0};                     // local scale x and y: the size of a bounce
+    float punchDuration = 0.5f;                 // seconds of one bounce
+    float loopDelay = 1;                        // seconds between the starts of two bounces
+    bool useRandomTime = true;                  // stretch each wait by a random amount
+    float randomTime = 0.5f;                    // seconds: the largest stretch
+
+    static void Describe(Fields<AutoPunchScale>& f);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Sequence PlayAnimation();
+    float Stretched(float seconds);             // seconds, or a random time up to seconds + randomTime
+};
+
+}  // namespace zuno

@@ -1,0 +1,31 @@
+#include "core/FpsCounter.h"
+
+#include <string>
+
+#include "core/ContentError.h"
+#include "platform/engine/Engine.h"
+
+namespace zuno {
+
+void FpsCounter::Describe(Fields<FpsCounter>& f) {
+    f.State("fps", &FpsCounter::fps)
+        .State("timeCounter", &FpsCounter::timeCounter)
+        .State("frameCounter", &FpsCounter::frameCounter)
+        .Field("refreshTime", &FpsCounter::refreshTime)
+        .Field("fpsText", &FpsCounter::fpsText);
+}
+
+void FpsCounter::OnUpdate() {
+    if (timeCounter < refreshTime) {
+        timeCounter += GetEngine().time.deltaTime;
+        frameCounter += 1;
+        return;
+    }
+    fps = static_cast<int>(frameCounter / timeCounter);
+    timeCounter = 0;
+    frameCounter = 0;
+    if (fpsText) fpsText->SetText("FPS: " + std::to_string(fps));
+    else ContentError(*this, "fpsText is not set");
+}
+
+}  // namespace zuno

@@ -1,0 +1,197 @@
+#include "title/IntroScreen.h"
+
+#include "core/ContentError.h"
+#include "core/SoundManager.h"
+#include "core/Transition.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/HttpClient.h"
+#include "platform/services/UrlOpener.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiTweens.h"
+#include "title/CatalogAddress.h"
+
+namespace zuno {
+
+namespace {
+
+constexpr const char* kHouseScene = "Main Menu";
+constexpr const char* kIconPath = "/container/game/download/";
+constexpr float kIconPixelsPerUnit = 10;
+
+// The node of a scene reference, or nullptr with an error line naming the field.
+template <class T> Node* NodeOf(const Component& self, const Ref<T>& ref, const char* field) {
+    if constexpr (std::is_same_v<T, Node>) {
+        if (Node* n = ref.Get()) return n;
+    } else {
+        if (T* c = ref.Get()) return c->NodePtr();
+    }
+    ContentError(self, std::string("field ") + field + " is empty");
+    return nullptr;
+}
+
+}  // namespace
+
+void IntroScreen::Describe(Fields<IntroScreen>& f) {
+    f.Field("bgm", &IntroScreen::bgm)
+        .Field("bg", &IntroScreen::bg)
+        .Field("title", &IntroScreen::title)
+        .Field("playBtn", &IntroScreen::playBtn)
+        .Field("gameListHolder", &IntroScreen::gameListHolder)
+        .Field("zuno", &IntroScreen::zuno)
+        .Field("gameIcons", &IntroScreen::gameIcons)
+        .State("allGames", &IntroScreen::allGames)
+        .Method("OnPlayBtn", &IntroScreen::OnPlayBtn);
+}
+
+void IntroScreen::OnCreate() {
+    // Process-wide pacing, set here only: every later scene runs capped at 60 frames per second.
+    GetEngine().time.vSyncCount = 0;
+    GetEngine().time.targetFrameRate = 60;
+}
+
+void IntroScreen::OnStart() { StartSequence(PlayOpening()); }
+
+void IntroScreen::OnDisable() {
+    // The scene is being replaced: nothing of the opening, the pulse or a music fade runs on.
+    Tweens::KillAll();
+}
+
+Sequence IntroScreen::PlayOpening() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
+    else ContentError(*this, "no audio service (SoundManager) to play the title music");
+    StartSequence(GetGames());
+
+    for (Node* n : {NodeOf(*this, title, "title"), NodeOf(*this, playBtn, "playBtn"),
+                    NodeOf(*this, gameListHolder, "gameListHolder"), NodeOf(*this, zuno, "zuno")})
+        if (n) n->SetActive(false);
+
+    // Each from-tween applies its start value at once and runs back to the scene's value.
+    if (Node* n = NodeOf(*this, bg, "bg")) Tweens::Scale(*n, Vec3{8, 8, 0}, 2.0f).From().SetEase(Ease::OutQuint);
+    co_await Wait(1.0f);
+
+    if (Node* n = NodeOf(*this, zuno, "zuno")) {
+        n->SetActive(true);
+        Tweens::MoveX(*n, 10.0f, 1.0f).From();
+    }
+    co_await Wait(1.0f);
+
+    // The title drops in while it tilts to 15 degrees, then swings back upright with an overshoot.
+    if (Node* n = NodeOf(*this, title, "title")) {
+        n->SetActive(true);
+        if (auto* rect = n->Get<UIRect>()) {
+            rect->SetAnchoredPosition({0, 800});
+            Tweens::AnchorPosY(*rect, 245.0f, 0.8f);
+        } else {
+            ContentError(*this, "the title has no UIRect to drop in");
+        }
+        Tweens::Rotate(*n, Vec3{0, 0, 15}, 0.8f);
+        Tweens::Rotate(*n, Vec3{0, 0, 0}, 0.5f).SetEase(Ease::OutBack).SetDelay(0.8f);
+    }
+    co_await Wait(0.5f);
+
+    if (Node* n = NodeOf(*this, gameListHolder, "gameListHolder")) {
+        n->SetActive(true);
+        Tweens::AnchorPosX(*gameListHolder, -200.0f, 1.0f).From().SetEase(Ease::OutBack);
+    }
+
+    if (Node* n = NodeOf(*this, playBtn, "playBtn")) {
+        n->SetActive(true);
+        Tweens::Scale(*n, Vec3{0, 0, 0}, 1.0f).From().OnComplete([button = Ref<Node>(n)] {
+            if (Node* b = button.Get()) Tweens::Scale(*b, Vec3{0.9f, 0.9f, 0}, 1.0f).SetLoops(-1, LoopType::BackAndForth);
+        });
+    }
+}
+
+Sequence IntroScreen::GetGames() {
+    auto* http = GetEngine().Service<HttpClient>();
+    const auto* config = GetEngine().Service<CatalogConfig>();
+    if (!http) {
+        ContentError(*this, "no HTTP service: the game catalogue is not fetched");
+    } else if (!config || config->baseAddress.empty()) {
+        // Reads like an unreachable service: the screen goes on without the catalogue.
+        LogLine("Error: no usable catalogue address is set");
+    } else {
+        auto request = http->GetText(config->baseAddress + "/game");
+        co_await WaitForRequest(request);
+        const HttpResult result = request->Result();
+        if (result == HttpResult::ConnectionError || result == HttpResult::ProtocolError) {
+            LogLine("Error: " + request->Error());
+        } else {
+            GameCollection collection;
+            std::string error;
+            if (!ParseGameCollection(request->Text(), collection, error)) {
+                // A body that cannot be read ends the fetch: no icons, the slots keep their look.
+                LogLine("Error: " + (request->Error().empty() ? error : request->Error()));
+                co_return;
+            }
+            allGames = std::move(collection.data);
+        }
+    }
+    StartSequence(GetGameIcons());
+}
+
+Sequence IntroScreen::GetGameIcons() {
+    auto* http = GetEngine().Service<HttpClient>();
+    const auto* config = GetEngine().Service<CatalogConfig>();
+    // Strictly one download at a time, in catalogue order.
+    for (std::size_t i = 0; i < allGames.size() && http && config; ++i) {
+        auto request = http->GetImage(config->baseAddress + kIconPath + allGames[i].thumbnail);
+        co_await WaitForRequest(request);
+        if (!request->Ok()) {
+            LogLine("Error: " + request->Error());
+        } else {
+            const std::shared_ptr<Texture>& texture = request->GetTexture();
+            const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+            allGames[i].icon = std::make_shared<Sprite>(texture, whole, Vec2{0, 0}, kIconPixelsPerUnit);
+        }
+    }
+    DrawGamesUI();
+}
+
+void IntroScreen::DrawGamesUI() {
+    const Ref<IntroScreen> self(this);
+    // Slots past the catalogue keep the scene's picture and get no listener.
+    for (std::size_t i = 0; i < gameIcons.size() && i < allGames.size(); ++i) {
+        Image* icon = gameIcons[i].Get();
+        if (!icon) {
+            ContentError(*this, "gameIcons[" + std::to_string(i) + "] is empty");
+            continue;
+        }
+        icon->SetSprite(allGames[i].icon);
+        Node* holder = icon->GetNode().Parent();
+        Button* button = holder ? holder->Get<Button>() : nullptr;
+        if (!button) {
+            ContentError(*this, "gameIcons[" + std::to_string(i) + "] has no button on its parent node");
+            continue;
+        }
+        const int index = static_cast<int>(i);
+        button->onClick.AddListener([self, index] {
+            if (IntroScreen* screen = self.Get()) screen->OpenGameUrl(index);
+        });
+    }
+}
+
+void IntroScreen::OpenGameUrl(int index) {
+    LogLine(std::to_string(index));
+    if (allGames.empty()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= allGames.size()) {
+        ContentError(*this, "no catalogue entry " + std::to_string(index));
+        return;
+    }
+    if (auto* opener = GetEngine().Service<UrlOpener>()) opener->Open(allGames[static_cast<std::size_t>(index)].urlAndroid);
+    else ContentError(*this, "no URL opener service to open the store page");
+}
+
+void IntroScreen::OnPlayBtn() {
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->FadeOutBGM(3.0f);
+    else ContentError(*this, "no audio service (SoundManager) to fade the music out");
+    if (Transition* curtain = Transition::Instance.Get()) {
+        curtain->TransitionOut([] { LoadScene(kHouseScene); }, 3.0f);
+    } else {
+        ContentError(*this, "no curtain (Transition) in the scene: the house loads at once");
+        LoadScene(kHouseScene);
+    }
+}
+
+}  // namespace zuno

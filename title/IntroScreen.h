@@ -1,0 +1,58 @@
+// The title screen: sets the app's frame pacing, plays the title music, builds the title
+// picture up in a timed opening, fetches the studio's game catalogue and its icons (one
+// request at a time) and binds them to the icon slots, opens a tapped game's store page,
+// and leads to the house when Play is pressed. Nothing is cached: every start fetches again.
+// Limits: no time-out or retry of its own; a fetch still running ends with the scene.
+// Depends on the audio service, the curtain, the HTTP client, the URL opener, the catalogue
+// address (CatalogConfig) and the tween library.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/content/Fields.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
+#include "title/Game.h"
+
+namespace zuno {
+
+class IntroScreen : public Component {
+public:
+    using Game = ::zuno::Game;
+    using GameCollection = ::zuno::GameCollection;
+
+    // Set in the scene.
+    std::shared_ptr<AudioClip> bgm;          // the title music
+    Ref<Image> bg;                           // background; only its node's local scale is animated
+    Ref<Image> title;                        // the logo; its rectangle drops in and swings
+    Ref<Image> playBtn;                      // the Play picture; its node's button calls OnPlayBtn
+    Ref<UIRect> gameListHolder;              // holder of the icon slots; slides in from the left
+    Ref<Node> zuno;                          // the mascot, moved by its world x
+    std::vector<Ref<Image>> gameIcons;       // one image per slot; the parent of each has a button
+
+    // Kept at run time: the catalogue in the service's order, icons filled in place.
+    std::vector<Game> allGames;
+
+    // Fades the music out and closes the curtain over 3 s, then loads the house.
+    void OnPlayBtn();
+
+    static void Describe(Fields<IntroScreen>& f);
+
+protected:
+    void OnCreate() override;    // frame pacing for the whole run
+    void OnStart() override;     // the opening
+    void OnDisable() override;   // kills every running tween
+
+private:
+    Sequence PlayOpening();
+    Sequence GetGames();
+    Sequence GetGameIcons();
+    void DrawGamesUI();
+    void OpenGameUrl(int index);
+};
+
+}  // namespace zuno
