@@ -2,6 +2,7 @@
 // component classes scenes may name. Order matters only where a comment says so.
 #include "app/common/App.h"
 #include "core/CoreTypes.h"
+#include "house/HouseTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
@@ -10,6 +11,7 @@
 #include "platform/render/SpriteFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
+#include "title/TitleTypes.h"
 
 namespace zuno::app {
 
@@ -22,6 +24,8 @@ void RegisterTypes() {
     RegisterAnimationTypes();
     RegisterParticleTypes();
     RegisterCoreTypes();
+    RegisterTitleTypes();
+    RegisterHouseTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
