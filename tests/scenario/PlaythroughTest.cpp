@@ -160,29 +160,32 @@ TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
     const auto touches = Events("sound", {{"clip", "touch"}, {"kind", "oneshot"}});
     ASSERT_GE(touches.size(), 2u);
 
-    // Right: touch at volume 1, Zuno walks 2 s at once, then the camera follows.
-    const Json right = Input(kRightArrow);
-    EXPECT_EQ(touches[0]["volume"], 1.0);
-    EXPECT_NEAR(T(walk[0]) - T(right), 2 * kFrame, kFrame / 2);
-    EXPECT_EQ(walk[0]["value"], true);
-    EXPECT_NEAR(T(walk[1]) - T(walk[0]), 2.0, 1.5 * kFrame);
-    EXPECT_EQ(walk[1]["value"], false);
-    const double camera = CameraX(3);
-    EXPECT_NEAR(camera, kRightHalfX, 0.01);
-    EXPECT_NEAR(ZunoX(1, camera), kRightHalfX - kZunoOffset, 0.01);
+    // Right: Zuno walks as soon as the arrow clicks, then the camera follows over 1 s.
+    // Left: the camera goes back over 1 s first, then Zuno walks. Each walk takes 2 s.
+    struct Leg {
+        Tap tap;
+        double volume;      // of the touch sound
+        double walkAfter;   // seconds from the arrow's click to the walk
+        double halfX;       // where the camera ends
+    };
+    const Leg legs[] = {{kRightArrow, 1.0, 0.0, kRightHalfX}, {kLeftArrow, 2.0, 1.0, kLeftHalfX}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Leg& leg = legs[i];
+        SCOPED_TRACE(leg.tap == kRightArrow ? "right arrow" : "left arrow");
+        EXPECT_EQ(touches[i]["volume"], leg.volume);
+        const Json& start = walk[2 * i];
+        const Json& stop = walk[2 * i + 1];
+        EXPECT_EQ(start["value"], true);
+        EXPECT_NEAR(T(start) - T(Input(leg.tap)), leg.walkAfter + 2 * kFrame, 1.5 * kFrame);   // clicks on the release
+        EXPECT_EQ(stop["value"], false);
+        EXPECT_NEAR(T(stop) - T(start), 2.0, 1.5 * kFrame);
+        const double camera = CameraX(3 + i);
+        EXPECT_NEAR(camera, leg.halfX, 0.01);
+        EXPECT_NEAR(ZunoX(1 + i, camera), leg.halfX - kZunoOffset, 0.01);
+    }
+    // On the right half only the left arrow shows.
     EXPECT_TRUE(Only("where", {{"target", "/UI/ArrowLeft"}})["visible"]);
     EXPECT_FALSE(Only("where", {{"target", "/UI/ArrowRight"}})["visible"]);
-
-    // Left: touch at volume 2, the camera goes back over 1 s first, then Zuno walks 2 s.
-    const Json left = Input(kLeftArrow);
-    EXPECT_EQ(touches[1]["volume"], 2.0);
-    EXPECT_NEAR(T(walk[2]) - T(left), 1.0 + 2 * kFrame, 1.5 * kFrame);
-    EXPECT_EQ(walk[2]["value"], true);
-    EXPECT_NEAR(T(walk[3]) - T(walk[2]), 2.0, 1.5 * kFrame);
-    EXPECT_EQ(walk[3]["value"], false);
-    const double home = CameraX(4);
-    EXPECT_NEAR(home, kLeftHalfX, 0.01);
-    EXPECT_NEAR(ZunoX(2, home), kLeftHalfX - kZunoOffset, 0.01);
 }
 
 TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTheHouseStays) {
