@@ -7,7 +7,9 @@ target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES})
 target_link_libraries(zuno PRIVATE zuno_desktop)
 target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
 
-if(ZUNO_TESTS)
+# The window test runs in the plain build: the system libraries behind the window (X11,
+# D-Bus) keep allocations to the end, which a sanitizer build would report as leaks.
+if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   add_test(NAME DesktopWindowSmoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-desktop.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopWindowSmoke PROPERTIES TIMEOUT 60)
 endif()

@@ -1,8 +1,9 @@
 #include "core/DragableSO.h"
 
-#include <fstream>
+#include <initializer_list>
+#include <utility>
 
-#include "platform/engine/Engine.h"
+#include "platform/content/JsonFolder.h"
 
 namespace zuno {
 
@@ -24,19 +25,6 @@ std::shared_ptr<DragableSO> DragableSO::Parse(const nlohmann::json& j, Assets& a
     return item;
 }
 
-void AddItemFolder(Engine& engine, const std::string& folder) {
-    Engine* e = &engine;
-    engine.assets.AddResolver([e, folder](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
-        if (type != std::type_index(typeid(DragableSO))) return nullptr;
-        const std::string path = folder + "/" + name + ".json";
-        std::ifstream in(path);
-        if (!in) return nullptr;   // not ours: another resolver may have it
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        std::string error = "not valid JSON";
-        auto item = j.is_discarded() ? nullptr : DragableSO::Parse(j, e->assets, error);
-        if (!item) e->log.Error("item \"" + name + "\": " + path + ": " + error);
-        return item;
-    });
-}
+void AddItemFolder(Engine& engine, const std::string& folder) { AddJsonFolder<DragableSO>(engine, folder, "item"); }
 
 }  // namespace zuno

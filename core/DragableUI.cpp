@@ -15,7 +15,8 @@ void DragableUI::Describe(Fields<DragableUI>& f) {
         .State("disableWhenDrop", &DragableUI::disableWhenDrop)
         .Field("isOverrideSize", &DragableUI::isOverrideSize)
         .Field("overrideSize", &DragableUI::overrideSize)
-        .Field("squareDropDistance", &DragableUI::squareDropDistance);
+        .Field("squareDropDistance", &DragableUI::squareDropDistance)
+        .State("onDropToTargetEvent", &DragableUI::onDropToTargetEvent);
 }
 
 void DragableUI::OnCreate() {

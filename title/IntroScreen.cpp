@@ -1,5 +1,8 @@
 #include "title/IntroScreen.h"
 
+#include <string>
+#include <type_traits>
+
 #include "core/ContentError.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"

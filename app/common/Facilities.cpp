@@ -2,7 +2,9 @@
 // component classes scenes may name. Order matters only where a comment says so.
 #include "app/common/App.h"
 #include "core/CoreTypes.h"
+#include "core/DragableSO.h"
 #include "house/HouseTypes.h"
+#include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Registry.h"
@@ -11,7 +13,6 @@
 #include "platform/render/SpriteFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
-#include "title/TitleTypes.h"
 
 namespace zuno::app {
 
@@ -44,6 +45,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     AddClipFolder(engine, content + "/sounds");
     AddAnimatorFolder(engine, content + "/anim");
     AddSpriteLibraryFolder(engine, content + "/spritelib");
+    AddItemFolder(engine, content + "/items");
 }
 
 }  // namespace zuno::app

@@ -5,16 +5,17 @@ namespace zuno {
 void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
     if (!asset) return;
     asset->name = name;
-    assets_[name] = std::move(asset);
+    const Asset& a = *asset;
+    assets_[{name, std::type_index(typeid(a))}] = std::move(asset);
 }
 
 std::shared_ptr<Asset> Assets::Find(const std::string& name, std::type_index type) {
-    auto it = assets_.find(name);
+    auto it = assets_.find({name, type});
     if (it != assets_.end()) return it->second;
     for (auto& r : resolvers_) {
         if (auto a = r(name, type)) {
             a->name = name;
-            assets_[name] = a;
+            assets_[{name, type}] = a;
             return a;
         }
     }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace zuno {
@@ -33,7 +34,8 @@ public:
     void Clear() { assets_.clear(); }
 
 private:
-    std::map<std::string, std::shared_ptr<Asset>> assets_;
+    // By name and kind: an item asset and its sprite may share a name.
+    std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
     std::vector<Resolver> resolvers_;
 };
 

@@ -93,6 +93,7 @@ TEST_F(CoreSceneTest, EveryComponentLoadsByNameAndRunsFromTheScene) {
     EXPECT_EQ(item["rectTransform"], "/Canvas/Item");
     EXPECT_EQ(item["cam"], "/Camera");
     EXPECT_EQ(item["dropTarget"], nullptr);
+    EXPECT_EQ(item["onDropToTargetEvent"], false);
     EXPECT_FALSE(engine->FindNode("/Canvas/Hand")->ActiveSelf());
 
     Node* badge = engine->FindNode("/Canvas/Badge");
