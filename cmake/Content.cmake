@@ -3,6 +3,8 @@
 #             them into ${CMAKE_BINARY_DIR}/content/art/NAME.png, next to a copy of the manifest;
 #   catalogue sample: tools/catalog-server/sample/icon-*.svg -> ${CMAKE_BINARY_DIR}/catalog-sample/
 #             at 256 x 256, with a copy of the sample's catalog.json when there is one;
+#   data:     content/scenes, anim, spritelib and items (JSON) are copied as they are into
+#             ${CMAKE_BINARY_DIR}/content/, so that folder is the whole content the game loads;
 #   sounds:   content/sounds/NAME.json recipes -> ${CMAKE_BINARY_DIR}/content/sounds/NAME.wav by
 #             the synth tool (built here for the host; a web build names a host-built one in
 #             ZUNO_HOST_SYNTH).
@@ -38,7 +40,9 @@ function(zuno_add_content)
   set(ZUNO_SOUND_OUT ${CMAKE_BINARY_DIR}/content/sounds)
   set(ZUNO_SAMPLE_DIR ${CMAKE_SOURCE_DIR}/tools/catalog-server/sample)
   set(ZUNO_SAMPLE_OUT ${CMAKE_BINARY_DIR}/catalog-sample)
-  file(MAKE_DIRECTORY ${ZUNO_ART_OUT} ${ZUNO_SOUND_OUT} ${ZUNO_SAMPLE_OUT})
+  file(MAKE_DIRECTORY ${ZUNO_ART_OUT} ${ZUNO_SOUND_OUT} ${ZUNO_SAMPLE_OUT} ${CMAKE_BINARY_DIR}/content/scenes
+                      ${CMAKE_BINARY_DIR}/content/anim ${CMAKE_BINARY_DIR}/content/spritelib
+                      ${CMAKE_BINARY_DIR}/content/items)
   set(ZUNO_CONTENT_FILES)
 
   # ---- pictures ------------------------------------------------------------------------------
@@ -95,6 +99,17 @@ function(zuno_add_content)
   if(sample_catalog)
     zuno_copy(${sample_catalog} ${ZUNO_SAMPLE_OUT}/catalog.json)
   endif()
+
+  # ---- scene data ----------------------------------------------------------------------------
+  # Scenes, animation controllers, sprite libraries and item assets are copied beside the built
+  # pictures and sounds, so that the build's content folder holds everything the game loads.
+  foreach(folder scenes anim spritelib items)
+    file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/${folder}/*.json)
+    foreach(from ${data_files})
+      get_filename_component(file_name ${from} NAME)
+      zuno_copy(${from} ${CMAKE_BINARY_DIR}/content/${folder}/${file_name})
+    endforeach()
+  endforeach()
 
   # ---- sounds --------------------------------------------------------------------------------
   set(ZUNO_HOST_SYNTH "" CACHE FILEPATH "A synth tool built for the host, used by cross builds to render the sounds")

@@ -23,7 +23,8 @@ void ParticleEffect::Describe(Fields<ParticleEffect>& f) {
         .Field("sizeOverLife", &ParticleEffect::sizeOverLife).Field("rotation", &ParticleEffect::rotation)
         .Field("spin", &ParticleEffect::spin).Field("color", &ParticleEffect::color)
         .Field("colorEnd", &ParticleEffect::colorEnd).Field("sprite", &ParticleEffect::sprite)
-        .Field("sortingOrder", &ParticleEffect::sortingOrder).Field("space", &ParticleEffect::space)
+        .Field("sortingOrder", &ParticleEffect::sortingOrder)
+        .Field("overUi", &ParticleEffect::overUi).Field("space", &ParticleEffect::space)
         .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Field("disableWhenFinished", &ParticleEffect::disableWhenFinished)
         .State("emitting", &ParticleEffect::emitting_);

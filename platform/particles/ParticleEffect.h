@@ -52,6 +52,7 @@ public:
     Color colorEnd;                  // at death, blended linearly (alpha 0 fades out)
     std::shared_ptr<Sprite> sprite;  // drawn for each particle
     int sortingOrder = 0;            // draw order among world pictures
+    bool overUi = false;             // draw over every canvas (feedback for touches anywhere)
     ParticleSpace space = ParticleSpace::World;
     bool playOnEnable = true;        // play each time the node is switched on
     bool disableWhenFinished = false;   // switch the node off once it and the effects below have finished

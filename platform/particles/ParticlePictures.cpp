@@ -1,5 +1,6 @@
 #include "platform/particles/ParticlePictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,9 +10,20 @@
 namespace zuno {
 
 void ParticlePictures::AddWorldItems(Engine& engine, const View& view, std::vector<Item>& out) {
+    Collect(engine, view, false, out);
+}
+
+void ParticlePictures::AddOverlayItems(Engine& engine, const View& view, std::vector<DrawItem>& out) {
+    std::vector<Item> items;
+    Collect(engine, view, true, items);
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.sortingOrder < b.sortingOrder; });
+    for (auto& i : items) out.push_back(std::move(i.item));
+}
+
+void ParticlePictures::Collect(Engine& engine, const View& view, bool overUi, std::vector<Item>& out) {
     for (Component* c : engine.LiveComponents()) {
         auto* effect = dynamic_cast<ParticleEffect*>(c);
-        if (!effect || !effect->IsEnabled()) continue;
+        if (!effect || !effect->IsEnabled() || effect->overUi != overUi) continue;
         live_.clear();
         effect->AppendLive(live_);
         for (const LiveParticle& p : live_) {

@@ -99,6 +99,13 @@ void DrawSystem::Build(Engine& engine, DrawList& out) const {
 
     for (std::size_t i = 0; i < pictures.layers.size(); ++i)
         for (const Node* n : pictures.layers[i].nodes) AddUi(*n, static_cast<int>(i), view, out.items);
+
+    std::vector<DrawItem> overlay;
+    for (DrawSource* src : sources_) src->AddOverlayItems(engine, view, overlay);
+    for (auto& item : overlay) {
+        item.layer = static_cast<int>(pictures.layers.size());
+        if (item.color.a > 0) out.items.push_back(std::move(item));
+    }
 }
 
 void DrawSystem::Draw(Engine& engine) {

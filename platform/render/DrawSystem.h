@@ -31,6 +31,8 @@ public:
         int sortingOrder = 0;
     };
     virtual void AddWorldItems(Engine& engine, const View& view, std::vector<Item>& out) = 0;
+    // Appends items drawn over every canvas (touch feedback), bottom to top.
+    virtual void AddOverlayItems(Engine& engine, const View& view, std::vector<DrawItem>& out) {}
 };
 
 class DrawSystem : public System {

@@ -2,8 +2,10 @@
 // through two plain function pointers. Facilities declare their own properties once (at
 // namespace scope, so they outlive every tween) with the helpers below; nothing allocates.
 //
-//   inline const PropertyOf<WorldSprite> kSpriteAlpha =
-//       FloatProperty<WorldSprite, &WorldSprite::Alpha, &WorldSprite::SetAlpha>("sprite alpha");
+//   inline float& LampGlow(Lamp& l) { return l.glow; }                // a plain float
+//   inline constexpr PropertyOf<Lamp> kLampGlow = FloatField<Lamp, &LampGlow>("lamp glow");
+//   inline constexpr PropertyOf<Lamp> kLampCentre =                    // through getter and setter
+//       Vec2Property<Lamp, &Lamp::Centre, &Lamp::SetCentre>("lamp centre");
 //
 // PropertyOf<T> ties a property to its target type, so Tweens::To(target, property, ...)
 // only compiles with a matching target. Depends on math and Ref.
@@ -19,12 +21,24 @@ struct Property {
     int channels;                                   // floats per value, 1..4
     void (*get)(Object& target, float* out);        // reads `channels` floats
     void (*set)(Object& target, const float* in);   // writes `channels` floats
-    bool angles;                                    // degrees: a tween turns the shorter way
+    bool angles = false;                            // degrees: a tween turns the shorter way
+    // Optional, for one plain float that can be written without side effects: its address
+    // inside the target. A running tween then writes it directly, after checking each frame
+    // that the target is alive (the address stays valid for as long as the target lives).
+    float* (*field)(Object& target) = nullptr;
 };
 
 template <class T> struct PropertyOf {
     Property property;
 };
+
+// One plain float of T, reached by an accessor `float& Access(T&)`; written directly.
+template <class T, float& (*Access)(T&)>
+constexpr PropertyOf<T> FloatField(const char* name) {
+    return {{name, 1, [](Object& o, float* v) { v[0] = Access(static_cast<T&>(o)); },
+             [](Object& o, const float* v) { Access(static_cast<T&>(o)) = v[0]; }, false,
+             [](Object& o) { return &Access(static_cast<T&>(o)); }}};
+}
 
 // A float through a getter and a setter of T.
 template <class T, float (T::*Get)() const, void (T::*Set)(float)>

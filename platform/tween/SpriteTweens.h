@@ -1,5 +1,5 @@
 // Tweens of a world sprite's alpha: the pattern by which a facility plugs its properties
-// into the tween library (one property constant and one function).
+// into the tween library (an accessor, one property constant and one function).
 // Depends on WorldSprite and the tween library.
 #pragma once
 
@@ -8,8 +8,9 @@
 
 namespace zuno {
 
-inline constexpr PropertyOf<WorldSprite> kSpriteAlpha =
-    FloatProperty<WorldSprite, &WorldSprite::Alpha, &WorldSprite::SetAlpha>("sprite alpha");
+// The alpha is a plain float, so running tweens write it directly.
+inline float& SpriteAlpha(WorldSprite& sprite) { return sprite.color.a; }
+inline constexpr PropertyOf<WorldSprite> kSpriteAlpha = FloatField<WorldSprite, &SpriteAlpha>("sprite alpha");
 
 namespace Tweens {
 // The sprite's alpha (0..1) to `alpha` over `duration` seconds.

@@ -7,9 +7,12 @@
 // A waiting sequence resumes at the next frame's sequence step after the tween completed
 // or was killed (so nothing waits forever on a killed tween); it never resumes from inside
 // the tween update. An endless loop never completes: awaiting one waits until it is killed.
-// Depends on TweenSystem and the timed sequences.
+// Depends on TweenSystem, the timed sequences and the field reflection.
 #pragma once
 
+#include <string>
+
+#include "platform/content/Fields.h"
 #include "platform/sequence/Sequence.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -64,6 +67,16 @@ public:
 
 private:
     Tween self_;
+};
+
+// A component may keep a handle among its run-time fields (State in its Describe): dumps
+// show whether it still runs. Scenes cannot set one.
+template <> struct Codec<Tween> : NoNodes {
+    static bool Load(Tween&, const Json&, LoadContext&, std::string& e) {
+        e = "a tween is made at run time; a scene cannot set it";
+        return false;
+    }
+    static Json Dump(const Tween& t) { return Json{{"active", t.IsActive()}}; }
 };
 
 }  // namespace zuno

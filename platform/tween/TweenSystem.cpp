@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -13,6 +14,8 @@ namespace zuno {
 
 namespace {
 constexpr double kEps = 1e-6;   // float frame steps that should land on an end do
+constexpr int kAhead = 32;      // tweens ahead whose lifeline and field are fetched early
+constexpr float kNearEnd = 1.0f - 1.0f / 65536.0f;   // progress from which the long path takes over
 
 // The signed difference b - a turned into [-180, 180] degrees.
 float ShortestTurn(float a, float b) {
@@ -27,6 +30,14 @@ TweenSystem::~TweenSystem() = default;
 
 // ---- making ---------------------------------------------------------------------------
 
+double TweenSystem::Now(bool unscaled) const {
+    // Inside a frame, before this frame's pass, the clock is about to take the frame's delta:
+    // a tween made now starts from there and is first advanced by the next frame.
+    const bool pending = depth_ == 0 && engine_.time.frameCount != lastPassFrame_;
+    const double d = pending ? (unscaled ? engine_.time.unscaledDeltaTime : engine_.time.deltaTime) : 0.0;
+    return clock_[unscaled ? 1 : 0] + d;
+}
+
 int TweenSystem::Make(Kind kind, Object* target, const Property* property, float duration) {
     if (property && (property->channels < 1 || property->channels > 4 || !property->get || !property->set)) {
         engine_.log.Error(std::string("tween of \"") + (property->name ? property->name : "?") +
@@ -35,15 +46,17 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
     }
     const int index = static_cast<int>(hot_.size());
     Hot h;
-    h.duration = duration > 0 ? duration : 0;   // also turns NaN into 0
+    const float length = duration > 0 ? duration : 0;   // also turns NaN into 0
+    h.rate = length > 0 ? 1.0f / length : std::numeric_limits<float>::infinity();
     h.kind = kind;
     h.ease = kind == kValue ? defaultEase_ : Ease::Linear;
     h.channels = property ? static_cast<std::uint8_t>(property->channels) : 0;
-    // Made inside a frame before the pass: first advanced by the next frame's delta.
-    h.flags = engine_.time.frameCount != lastPassFrame_ && depth_ == 0 ? kFresh : 0;
-    h.property = property;
     h.life = target ? target->Life().get() : nullptr;
     Cold c;
+    c.duration = length;
+    c.property = property;
+    c.made = Now(false);
+    h.start = c.made;
     c.sceneSerial = engine_.CurrentSceneSerial();
     if (target) c.keep = target->Life();
     std::uint32_t s;
@@ -65,7 +78,7 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
 TweenId TweenSystem::To(Object& target, const Property& property, const float* values, float duration) {
     const int i = Make(kValue, &target, &property, duration);
     if (i < 0) return {};
-    for (int c = 0; c < property.channels; ++c) hot_[i].to[c] = values[c];
+    std::copy(values, values + property.channels, cold_[i].to);
     return IdAt(i);
 }
 
@@ -73,7 +86,7 @@ TweenId TweenSystem::Punch(Object& target, const Property& property, const float
                            int vibrato, float elasticity) {
     const int i = Make(kPunch, &target, &property, duration);
     if (i < 0) return {};
-    for (int c = 0; c < property.channels; ++c) hot_[i].to[c] = amount[c];
+    std::copy(amount, amount + property.channels, cold_[i].to);
     cold_[i].vibrato = std::clamp(vibrato, 1, kMaxVibrato);
     cold_[i].shape = std::clamp(elasticity, 0.0f, 1.0f);
     return IdAt(i);
@@ -83,7 +96,7 @@ TweenId TweenSystem::Shake(Object& target, const Property& property, const float
                            int vibrato, float randomness, bool fadeOut, ShakeMode mode) {
     const int i = Make(kShake, &target, &property, duration);
     if (i < 0) return {};
-    for (int c = 0; c < property.channels; ++c) hot_[i].to[c] = strength[c];
+    std::copy(strength, strength + property.channels, cold_[i].to);
     cold_[i].vibrato = std::clamp(vibrato, 1, kMaxVibrato);
     cold_[i].shape = std::clamp(randomness, 0.0f, 180.0f);
     cold_[i].fadeOut = fadeOut;
@@ -93,9 +106,10 @@ TweenId TweenSystem::Shake(Object& target, const Property& property, const float
 
 TweenId TweenSystem::DelayedCall(float seconds, InlineCallback callback) {
     const int i = Make(kCall, nullptr, nullptr, seconds);
-    hot_[i].flags |= kUnscaled;
+    const TweenId id = IdAt(i);
+    SetUnscaled(id, true);
     cold_[i].callback = StoreCallback(std::move(callback));
-    return IdAt(i);
+    return id;
 }
 
 TweenId TweenSystem::NewChain() { return IdAt(Make(kChain, nullptr, nullptr, 0)); }
@@ -132,7 +146,7 @@ void TweenSystem::ChainAppend(TweenId chain, TweenId tween) {
     st.kind = ChainStep::kTween;
     st.tween = tween;
     if (AddStep(chain, st) < 0) return;
-    hot_[ti].flags = static_cast<std::uint8_t>((hot_[ti].flags | kOwned) & ~kFresh);
+    hot_[ti].flags = static_cast<std::uint8_t>((hot_[ti].flags | kOwned) & ~kFast);
     cold_[ti].owner = chain;
 }
 
@@ -158,10 +172,17 @@ void TweenSystem::SetEase(TweenId id, Ease ease) {
     if (i >= 0) hot_[i].ease = ease == Ease::Default ? defaultEase_ : ease;
 }
 
+bool TweenSystem::Waiting(int i) const {
+    const Hot& h = hot_[i];
+    if ((h.flags & kPlaced) || (h.kind == kChain && (h.flags & kStarted))) return false;
+    return Now((h.flags & kUnscaled) != 0) < h.start + kEps;
+}
+
 void TweenSystem::SetDelay(TweenId id, float seconds) {
     const int i = IndexOf(id);
-    if (i < 0 || (hot_[i].flags & kStarted) || hot_[i].kind == kChain) return;
-    hot_[i].pos = seconds > 0 ? -static_cast<double>(seconds) : 0.0;
+    if (i < 0 || hot_[i].kind == kChain || !Waiting(i)) return;
+    cold_[i].delay = seconds > 0 ? seconds : 0;
+    hot_[i].start = cold_[i].made + cold_[i].delay;
 }
 
 void TweenSystem::SetLoops(TweenId id, int cycles, LoopType type) {
@@ -173,9 +194,10 @@ void TweenSystem::SetLoops(TweenId id, int cycles, LoopType type) {
 
 void TweenSystem::SetUnscaled(TweenId id, bool unscaled) {
     const int i = IndexOf(id);
-    if (i < 0) return;
-    if (unscaled) hot_[i].flags |= kUnscaled;
-    else hot_[i].flags &= static_cast<std::uint8_t>(~kUnscaled);
+    if (i < 0 || ((hot_[i].flags & kUnscaled) != 0) == unscaled || !Waiting(i)) return;
+    hot_[i].flags ^= kUnscaled;
+    cold_[i].made = Now(unscaled);   // the same moment on the other clock
+    hot_[i].start = cold_[i].made + cold_[i].delay;
 }
 
 void TweenSystem::MakeFrom(TweenId id) {
@@ -184,15 +206,17 @@ void TweenSystem::MakeFrom(TweenId id) {
     Hot& h = hot_[i];
     Object* target = h.life ? static_cast<Object*>(h.life->object) : nullptr;
     if (h.kind != kValue || (h.flags & kStarted) || !target) return;
+    Cold& c = cold_[i];
+    const Property& p = *c.property;
     float current[4] = {};
-    h.property->get(*target, current);
-    for (int c = 0; c < h.channels; ++c) {
-        h.from[c] = h.to[c];
-        h.to[c] = current[c];
-        if (h.property->angles) h.from[c] = h.to[c] - ShortestTurn(h.from[c], h.to[c]);
+    p.get(*target, current);
+    for (int k = 0; k < h.channels; ++k) {
+        c.from[k] = c.to[k];
+        c.to[k] = current[k];
+        if (p.angles) c.from[k] = c.to[k] - ShortestTurn(c.from[k], c.to[k]);
     }
-    h.flags |= kStarted | kFromSet;
-    h.property->set(*target, h.from);
+    Started(i, *target);
+    p.set(*target, c.from);
 }
 
 void TweenSystem::SetOnComplete(TweenId id, InlineCallback callback) {
@@ -226,22 +250,46 @@ void TweenSystem::Tweens(Engine& engine) {
 
 void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     ++depth_;
+    clock_[0] += deltaTime;
+    clock_[1] += unscaledDeltaTime;
     const int n = static_cast<int>(hot_.size());   // what callbacks make now waits for the next frame
+    const Hot* hot = hot_.data();
     for (int i = 0; i < n; ++i) {
-        const std::uint8_t f = hot_[i].flags;
-        if (f & (kDead | kOwned | kFresh)) {
-            hot_[i].flags &= static_cast<std::uint8_t>(~kFresh);
-            continue;
+        if (i + kAhead < n) {   // targets live elsewhere in memory: ask for them early
+            __builtin_prefetch(hot[i + kAhead].life);
+            __builtin_prefetch(hot[i + kAhead].sink.field, 1);
         }
-        double leftover = 0;
-        Advance(i, (f & kUnscaled) ? unscaledDeltaTime : deltaTime, leftover);
+        const Hot& h = hot[i];
+        const std::uint8_t f = h.flags;
+        // The short path: a started value tween inside a cycle, its target alive. Near the
+        // end of a cycle the long path decides, in double precision.
+        if (f & kFast) {
+            const float t = static_cast<float>(clock_[(f & kUnscaled) ? 1 : 0] - h.start) * h.rate;
+            const Object* target = static_cast<const Object*>(h.life->object);
+            if (t < kNearEnd && target) {
+                const float p = std::max(t, 0.0f);   // below 0 only while a from-tween's delay runs
+                const float e = EaseInside(h.ease, (f & kBackward) ? 1.0f - p : p);
+                if (f & kDirect) *h.sink.field = h.from0 * (1.0f - e) + h.to0 * e;   // exact at 0 and 1
+                else SetValue(i, e);
+                continue;
+            }
+        }
+        if (!(f & (kDead | kOwned))) {
+            Slow(i);
+            hot = hot_.data();   // callbacks may have made tweens
+        }
     }
     --depth_;
     if (depth_ == 0 && dead_ > 0 && (dead_ * 4 >= static_cast<int>(hot_.size()) || hot_.size() <= 256)) Compact();
 }
 
-TweenSystem::Result TweenSystem::Advance(int i, double dt, double& leftover) {
-    if (hot_[i].kind == kChain) return AdvanceChain(i, dt, leftover);
+void TweenSystem::Slow(int i) {
+    double end = 0;
+    Step(i, clock_[(hot_[i].flags & kUnscaled) ? 1 : 0], end);
+}
+
+TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
+    if (hot_[i].kind == kChain) return StepChain(i, now, endTime);
     Hot& h = hot_[i];
     Object* target = nullptr;
     if (h.life) {
@@ -251,55 +299,51 @@ TweenSystem::Result TweenSystem::Advance(int i, double dt, double& leftover) {
             return Result::Killed;
         }
     }
-    h.pos += dt;
-    if (h.pos < -kEps) return Result::Running;   // the delay runs
-    if (!(h.flags & kStarted) && !Begin(i, target)) return Result::Killed;
-    if (h.pos < h.duration - kEps) {
-        if (target) Apply(i, static_cast<float>(std::max(h.pos, 0.0)) / h.duration, *target);
+    const double elapsed = now - h.start;
+    if (elapsed < -kEps) return Result::Running;   // the delay runs
+    if (!(h.flags & kStarted)) Begin(i, target);
+    Cold& c = cold_[i];
+    const double duration = c.duration;
+    if (elapsed < duration - kEps) {
+        if (target) Apply(i, static_cast<float>(std::max(elapsed, 0.0)) * h.rate, *target);
         return Result::Running;
     }
-    return EndCycle(i, target, leftover);
-}
-
-TweenSystem::Result TweenSystem::EndCycle(int i, Object* target, double& leftover) {
-    Hot& h = hot_[i];
-    Cold& c = cold_[i];
-    const double over = std::max(h.pos - h.duration, 0.0);
-    const double cycles = h.duration > 0 ? std::floor(over / h.duration) : 0.0;   // whole cycles beyond this one
-    if (h.duration <= 0 || (c.loops > 0 && cycles + 1 >= c.loops)) {
-        leftover = h.duration > 0 ? std::max(over - (c.loops - 1) * static_cast<double>(h.duration), 0.0) : over;
-        if (c.loopType == LoopType::BackAndForth && c.loops > 1 && h.duration > 0 && ((c.loops - 1) & 1))
+    // One or more cycles have ended.
+    const double cycles = duration > 0 ? std::floor((elapsed + kEps) / duration) : 0.0;
+    if (duration <= 0 || (c.loops > 0 && cycles >= c.loops)) {
+        endTime = h.start + (duration > 0 ? c.loops * duration : 0.0);
+        if (c.loopType == LoopType::BackAndForth && c.loops > 1 && duration > 0 && ((c.loops - 1) & 1))
             h.flags ^= kBackward;   // the direction of the last cycle
         ApplyEnd(i, target);
         Complete(i);
         return Result::Done;
     }
-    if (c.loops > 0) c.loops -= static_cast<int>(cycles) + 1;
-    if (c.loopType == LoopType::BackAndForth && std::fmod(cycles, 2.0) == 0.0) h.flags ^= kBackward;
-    h.pos = std::fmod(over, static_cast<double>(h.duration));
-    if (target) Apply(i, static_cast<float>(h.pos) / h.duration, *target);
+    if (c.loops > 0) c.loops -= static_cast<int>(cycles);
+    if (c.loopType == LoopType::BackAndForth && std::fmod(cycles, 2.0) == 1.0) h.flags ^= kBackward;
+    h.start += cycles * duration;
+    if (target) Apply(i, static_cast<float>(std::max(now - h.start, 0.0)) * h.rate, *target);
     return Result::Running;
 }
 
-TweenSystem::Result TweenSystem::AdvanceChain(int i, double dt, double& leftover) {
+TweenSystem::Result TweenSystem::StepChain(int i, double now, double& endTime) {
+    // hot.start of a chain is where its current step began; each step begins exactly where
+    // the one before it ended, so no time is lost between steps.
     const TweenId self = IdAt(i);
-    double left = dt;
+    hot_[i].flags |= kStarted;   // from now on its clock is fixed
     for (;;) {
-        const int ci = IndexOf(self);   // callbacks may have moved nothing, but may have killed the chain
+        const int ci = IndexOf(self);   // a callback may have killed the chain
         if (ci < 0) return Result::Killed;
         const int s = cold_[ci].step;
+        const double cursor = hot_[ci].start;
         if (s < 0) {
-            leftover = left;
+            endTime = cursor;
             Complete(ci);
             return Result::Done;
         }
         switch (steps_[s].kind) {
             case ChainStep::kInterval:
-                if (left < steps_[s].seconds - kEps) {
-                    steps_[s].seconds -= left;
-                    return Result::Running;
-                }
-                left = std::max(left - steps_[s].seconds, 0.0);
+                if (now < cursor + steps_[s].seconds - kEps) return Result::Running;
+                hot_[ci].start = cursor + steps_[s].seconds;
                 PopStep(ci);
                 break;
             case ChainStep::kCall: {
@@ -311,54 +355,86 @@ TweenSystem::Result TweenSystem::AdvanceChain(int i, double dt, double& leftover
             case ChainStep::kTween: {
                 const int ti = IndexOf(steps_[s].tween);
                 if (ti >= 0) {
-                    double rest = 0;
-                    const Result r = Advance(ti, left, rest);
-                    if (r == Result::Running) return Result::Running;
-                    if (r == Result::Killed) return Result::Killed;   // the chain went with it
-                    left = rest;
+                    if (!(hot_[ti].flags & kPlaced)) {   // it starts where the step before ended
+                        hot_[ti].flags |= kPlaced;
+                        cold_[ti].made = cursor;
+                        hot_[ti].start = cursor + cold_[ti].delay;
+                    }
+                    double end = cursor;
+                    const Result r = Step(ti, now, end);
+                    if (r != Result::Done) return r;     // running, or killed with the chain
+                    if (IndexOf(self) < 0) return Result::Killed;
+                    hot_[ci].start = end;
                 }
-                if (IndexOf(self) >= 0) PopStep(ci);
+                PopStep(ci);
                 break;
             }
         }
     }
 }
 
-bool TweenSystem::Begin(int i, Object* target) {
+void TweenSystem::Begin(int i, Object* target) {
     Hot& h = hot_[i];
+    Cold& c = cold_[i];
     h.flags |= kStarted;
-    if (!target) return true;
+    if (!target) return;
+    const Property* p = c.property;
+    p->get(*target, c.from);
     if (h.kind == kValue) {
-        h.property->get(*target, h.from);
-        if (h.property->angles)   // turn the shorter way; the end stays exactly as asked
-            for (int c = 0; c < h.channels; ++c) h.from[c] = h.to[c] - ShortestTurn(h.from[c], h.to[c]);
-        return true;
+        if (p->angles)   // turn the shorter way; the end stays exactly as asked
+            for (int k = 0; k < h.channels; ++k) c.from[k] = c.to[k] - ShortestTurn(c.from[k], c.to[k]);
+        Started(i, *target);
+        return;
     }
     // Punch and shake swing around the value they found, unless another swing of the same
     // property is under way: then they share its resting value, so both end where it began.
-    h.property->get(*target, h.from);
     for (int j = 0; j < static_cast<int>(hot_.size()); ++j) {
         const Hot& o = hot_[j];
-        if (j != i && (o.kind == kPunch || o.kind == kShake) && o.life == h.life && o.property == h.property &&
+        if (j != i && (o.kind == kPunch || o.kind == kShake) && o.life == h.life && cold_[j].property == p &&
             (o.flags & kStarted) && !(o.flags & kDead)) {
-            std::copy(o.from, o.from + 4, h.from);
+            std::copy(cold_[j].from, cold_[j].from + 4, c.from);
             break;
         }
     }
-    if (h.kind == kShake) cold_[i].seed = static_cast<std::uint32_t>(engine_.random.Range(1, INT_MAX));
-    return true;
+    if (h.kind == kShake) c.seed = static_cast<std::uint32_t>(engine_.random.Range(1, INT_MAX));
+}
+
+void TweenSystem::Started(int i, Object& target) {
+    Hot& h = hot_[i];
+    const Cold& c = cold_[i];
+    h.flags |= kStarted;
+    h.from0 = c.from[0];
+    h.to0 = c.to[0];
+    if (!(h.flags & kOwned)) h.flags |= kFast;
+    h.sink.property = c.property;
+    if (c.property->field && h.channels == 1) {
+        h.sink.field = c.property->field(target);
+        h.flags |= kDirect;
+    }
+}
+
+void TweenSystem::SetValue(int i, float e) {
+    const Hot& h = hot_[i];
+    if (h.flags & kDirect) {
+        *h.sink.field = h.from0 * (1.0f - e) + h.to0 * e;
+        return;
+    }
+    Object& target = *static_cast<Object*>(h.life->object);
+    if (h.channels == 1) {
+        const float v = h.from0 * (1.0f - e) + h.to0 * e;
+        h.sink.property->set(target, &v);
+        return;
+    }
+    const Cold& c = cold_[i];
+    float v[4];
+    for (int k = 0; k < h.channels; ++k) v[k] = c.from[k] * (1.0f - e) + c.to[k] * e;
+    c.property->set(target, v);
 }
 
 void TweenSystem::Apply(int i, float t, Object& target) {
     const Hot& h = hot_[i];
-    if (h.kind != kValue) {
-        if (h.kind == kPunch || h.kind == kShake) ApplyVibration(i, t, target);
-        return;
-    }
-    const float e = EaseValue(h.ease, (h.flags & kBackward) ? 1.0f - t : t);
-    float v[4];
-    for (int c = 0; c < h.channels; ++c) v[c] = h.from[c] * (1.0f - e) + h.to[c] * e;   // exact at 0 and 1
-    h.property->set(target, v);
+    if (h.kind == kValue) SetValue(i, EaseValue(h.ease, (h.flags & kBackward) ? 1.0f - t : t));
+    else if (h.kind == kPunch || h.kind == kShake) ApplyVibration(i, t, target);
 }
 
 void TweenSystem::ApplyVibration(int i, float t, Object& target) {
@@ -366,18 +442,19 @@ void TweenSystem::ApplyVibration(int i, float t, Object& target) {
     const Cold& c = cold_[i];
     float offset[4] = {};
     const float u = EaseValue(h.ease, t);
-    if (h.kind == kPunch) PunchOffset(h.to, h.channels, u, c.vibrato, c.shape, offset);
-    else ShakeOffset(h.to, h.channels, u, c.vibrato, c.shape, c.fadeOut, c.shakeMode == ShakeMode::Full, c.seed, offset);
+    if (h.kind == kPunch) PunchOffset(c.to, h.channels, u, c.vibrato, c.shape, offset);
+    else ShakeOffset(c.to, h.channels, u, c.vibrato, c.shape, c.fadeOut, c.shakeMode == ShakeMode::Full, c.seed, offset);
     float v[4];
-    for (int k = 0; k < h.channels; ++k) v[k] = h.from[k] + offset[k];
-    h.property->set(target, v);
+    for (int k = 0; k < h.channels; ++k) v[k] = c.from[k] + offset[k];
+    c.property->set(target, v);
 }
 
 void TweenSystem::ApplyEnd(int i, Object* target) {
     const Hot& h = hot_[i];
-    if (!target || !h.property) return;
-    if (h.kind == kValue) h.property->set(*target, (h.flags & kBackward) ? h.from : h.to);
-    else h.property->set(*target, h.from);   // punch and shake come to rest where they began
+    const Cold& c = cold_[i];
+    if (!target || !c.property) return;
+    if (h.kind == kValue) c.property->set(*target, (h.flags & kBackward) ? c.from : c.to);
+    else c.property->set(*target, c.from);   // punch and shake come to rest where they began
 }
 
 // ---- ending ---------------------------------------------------------------------------
@@ -385,7 +462,7 @@ void TweenSystem::ApplyEnd(int i, Object* target) {
 void TweenSystem::Retire(int i) {
     Hot& h = hot_[i];
     Cold& c = cold_[i];
-    h.flags |= kDead;
+    h.flags = static_cast<std::uint8_t>((h.flags | kDead) & ~kFast);
     ++dead_;
     Slot& s = slots_[c.slot];
     if (++s.generation == 0) s.generation = 1;

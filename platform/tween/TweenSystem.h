@@ -65,7 +65,7 @@ public:
     void ChainInterval(TweenId chain, float seconds);
     void ChainCallback(TweenId chain, InlineCallback callback);
 
-    // Options. Delay and From only act before the tween has started.
+    // Options. Delay and unscaled time act until the tween runs; From until it has started.
     void SetEase(TweenId id, Ease ease);
     void SetDelay(TweenId id, float seconds);
     void SetLoops(TweenId id, int cycles, LoopType type);   // cycles < 0: endless; 0 counts as 1
@@ -88,26 +88,42 @@ public:
 private:
     enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain };
     enum Flag : std::uint8_t {
-        kDead = 1, kFresh = 2, kStarted = 4, kOwned = 8, kUnscaled = 16, kBackward = 32, kFromSet = 64,
+        kDead = 1,
+        kStarted = 2,     // its start value has been read (or given)
+        kOwned = 4,       // a step of a chain: advanced by the chain, not by the pass
+        kUnscaled = 8,
+        kBackward = 16,   // the current cycle runs from the end value back to the start value
+        kDirect = 32,     // sink is the target's float itself
+        kFast = 64,       // a started value tween with a target: the pass's short path
+        kPlaced = 128,    // a chain step whose start the chain has set
     };
     enum class Result { Running, Done, Killed };
 
-    // What the pass reads every frame: one cache line per tween.
-    struct alignas(64) Hot {
-        double pos = 0;                  // seconds into the current cycle; negative while delayed
-        float duration = 0;              // seconds of one cycle
+    // What the pass reads every frame (40 bytes; a one-channel tween needs nothing else). It
+    // only changes when a cycle ends.
+    struct Hot {
+        double start = 0;                // clock reading at which the current cycle begins
+        float rate = 0;                  // 1 / the seconds of one cycle (infinite for none)
         Kind kind = kValue;
         Ease ease = Ease::Linear;        // resolved: never Default
         std::uint8_t channels = 0;
         std::uint8_t flags = 0;
-        const Property* property = nullptr;
         Lifeline* life = nullptr;        // the target's; null for delayed calls and chains
-        float from[4] = {};              // start value (punch, shake: the value they swing around)
-        float to[4] = {};                // end value (punch: the push; shake: the strength)
+        union {                          // where a started one-channel tween writes:
+            float* field;                // kDirect: the target's float itself (Property::field)
+            const Property* property;    // otherwise: through the property's setter
+        } sink{nullptr};
+        float from0 = 0, to0 = 0;        // channel 0 of from and to, for the direct write
     };
-    // What the pass reads only at the end of a cycle or for rare kinds.
+    // The rest, read when a tween starts or ends a cycle, uses a setter, or is a rare kind.
     struct Cold {
         std::uint32_t slot = 0;
+        const Property* property = nullptr;   // null for delayed calls and chains
+        float duration = 0;              // seconds of one cycle
+        float from[4] = {};              // start value (punch, shake: the value they swing around)
+        float to[4] = {};                // end value (punch: the push; shake: the strength)
+        double made = 0;                 // clock reading when it was made (chain steps: when placed)
+        float delay = 0;                 // seconds
         int loops = 1;                   // cycles left, the current one included; -1 endless
         LoopType loopType = LoopType::Restart;
         ShakeMode shakeMode = ShakeMode::Full;
@@ -128,20 +144,24 @@ private:
     };
     struct ChainStep {
         enum Kind : std::uint8_t { kTween, kInterval, kCall } kind = kInterval;
-        double seconds = 0;              // interval left
+        double seconds = 0;              // interval length
         TweenId tween;
         int callback = -1;
         int next = -1;
     };
 
     int Make(Kind kind, Object* target, const Property* property, float duration);
+    double Now(bool unscaled) const;     // the clock reading a tween made now starts from
+    bool Waiting(int index) const;       // not yet run: its delay and clock may still change
     int IndexOf(TweenId id) const;       // -1 when stale
     TweenId IdAt(int index) const;
-    Result Advance(int index, double dt, double& leftover);
-    Result AdvanceChain(int index, double dt, double& leftover);
-    Result EndCycle(int index, Object* target, double& leftover);
-    bool Begin(int index, Object* target);
+    void Slow(int index);                // the pass's long path
+    Result Step(int index, double now, double& endTime);
+    Result StepChain(int index, double now, double& endTime);
+    void Begin(int index, Object* target);
+    void Started(int index, Object& target);   // a value tween has its from and to
     void Apply(int index, float t, Object& target);
+    void SetValue(int index, float eased);   // a value tween at this eased progress
     void ApplyVibration(int index, float t, Object& target);
     void ApplyEnd(int index, Object* target);
     void Complete(int index);
@@ -156,6 +176,7 @@ private:
 
     Engine& engine_;
     Ease defaultEase_ = Ease::OutQuad;
+    double clock_[2] = {0, 0};           // seconds advanced by the passes: scaled, unscaled
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
     std::vector<Slot> slots_;

@@ -1,37 +1,10 @@
-// Counts heap allocations by replacing the global allocation functions of this test
-// program; the count is only looked at inside the steady-state window of the test.
-#include <cstdlib>
-#include <new>
-
+// Making and finishing tweens in the steady state allocates nothing: counted by replacing
+// the program's allocation functions (CountAllocations.h).
 #include <gtest/gtest.h>
 
 #include "platform/tween/SpriteTweens.h"
+#include "tests/platform/tween/CountAllocations.h"
 #include "tests/platform/tween/TweenFixture.h"
-
-namespace {
-long g_allocations = 0;
-
-void* Allocate(std::size_t size, std::size_t align) {
-    ++g_allocations;
-    void* p = align <= alignof(std::max_align_t) ? std::malloc(size ? size : 1)
-                                                 : std::aligned_alloc(align, (size + align - 1) / align * align);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Allocate(n, 0); }
-void* operator new[](std::size_t n) { return Allocate(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace zuno::test {
 namespace {

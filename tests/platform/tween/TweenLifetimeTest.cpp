@@ -104,6 +104,29 @@ TEST_F(TweenTest, ACallbackThatThrowsBecomesAnErrorLineAndTheOthersStillRun) {
     EXPECT_NE(engine->log.Errors()[0].find("broken step"), std::string::npos);
 }
 
+// Keeps its endless pulse in a run-time field so that it can stop it.
+class Pulsing : public Component {
+public:
+    Tween pulse;
+    void OnStart() override {
+        pulse = Tweens::Scale(GetNode(), Vec3{1.1f, 1.1f, 1}, 0.5f).SetLoops(-1, LoopType::BackAndForth);
+    }
+    static void Describe(Fields<Pulsing>& f) { f.State("pulse", &Pulsing::pulse); }
+};
+
+TEST_F(TweenTest, AHandleKeptInAFieldStopsItsLoopAndShowsInDumps) {
+    Pulsing* p = node->Add<Pulsing>();
+    Frames(10);
+    const FieldInfo* field = DescriptionOf<Pulsing>().FindField("pulse");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->dump(p), (Json{{"active", true}}));
+    p->pulse.Kill();
+    node->SetLocalScale({1, 1, 1});
+    Frames(10);
+    EXPECT_EQ(node->LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(field->dump(p), (Json{{"active", false}}));
+}
+
 TEST(TweenInstallTest, WithoutTheSystemTheFunctionsReturnEmptyHandlesAndSaySo) {
     Engine e;
     e.log.SetEcho(false);

@@ -82,6 +82,24 @@ TEST_F(TweenTest, AFromTweenShowsItsStartAtOnceAndRunsBackToTheCurrentValue) {
     EXPECT_EQ(node->LocalScale(), (Vec3{1, 1, 1}));
 }
 
+TEST_F(TweenTest, OptionsGivenRightAfterMakingActTheSameInAnyOrder) {
+    engine->time.timeScale = 0.5f;
+    Node* other = scene->AddRoot("other");
+    std::vector<int> done;
+    Tweens::MoveX(*node, 5.0f, 1.0f).From().SetUnscaled().SetDelay(0.5f).OnComplete([&] { done.push_back(1); });
+    Tweens::MoveX(*other, 5.0f, 1.0f).SetDelay(0.5f).SetUnscaled().From().OnComplete([&] { done.push_back(2); });
+    EXPECT_EQ(node->Position().x, 5.0f);
+    EXPECT_EQ(other->Position().x, 5.0f);
+    Frames(30);   // the delay, in real time
+    EXPECT_EQ(node->Position().x, 5.0f);
+    Frames(59);
+    EXPECT_TRUE(done.empty());
+    Frames(1);
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
+    EXPECT_EQ(node->Position().x, 0.0f);
+    EXPECT_EQ(other->Position().x, 0.0f);
+}
+
 TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScaleAndScaledOnesFollowIt) {
     engine->time.timeScale = 0.5f;
     bool scaled = false, unscaled = false;

@@ -1,0 +1,206 @@
+// The real title and house scenes, played by tests/scenario/playthrough.script through the
+// headless runner (the game itself, as a child process) against the local catalogue server.
+// The run is played once for the whole suite; each test reads one stage of its trace.
+// Times are checked between trace events, to within a few frames.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/tools/CatalogServerProcess.h"
+
+namespace zuno::test {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kLeftHalfX = 0, kRightHalfX = 19.2;   // world x of the camera's two places
+constexpr double kZunoOffset = 5.15;                    // Zuno stands this far left of the camera
+
+// Runs the game with these arguments; its exit status, or -1 when it did not end within a minute.
+int RunGame(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(ZUNO_GAME)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        pollfd p{pidfd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0) ::kill(pid, SIGKILL);
+        ::close(pidfd);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class PlaythroughTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const char* source = std::getenv("ZUNO_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
+        CatalogServerProcess server;
+        ASSERT_TRUE(server.Start({"--dir", ZUNO_CATALOG_SAMPLE}));
+        TempDir dir;
+        const std::string trace = (dir.path / "trace.jsonl").string();
+        status_ = RunGame({"--headless", "--script", std::string(source) + "/tests/scenario/playthrough.script",
+                           "--catalog", server.base, "--trace", trace});
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) trace_.push_back(Json::parse(line));
+    }
+
+    // Events of one kind, in order; `where` narrows them to those whose fields match.
+    static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) {
+        std::vector<Json> out;
+        for (const Json& e : trace_) {
+            if (e["ev"] != ev) continue;
+            bool match = true;
+            for (auto it = where.begin(); it != where.end(); ++it) match = match && e.value(it.key(), Json()) == it.value();
+            if (match) out.push_back(e);
+        }
+        return out;
+    }
+    static Json Only(const std::string& ev, const Json& where) {
+        const auto all = Events(ev, where);
+        EXPECT_EQ(all.size(), 1u) << ev << " " << where.dump();
+        return all.empty() ? Json{{"t", -1.0}} : all[0];
+    }
+    // Scripted pointer actions in script order.
+    static Json Input(std::size_t i) {
+        const auto all = Events("input");
+        return i < all.size() ? all[i] : Json{{"t", -1.0}};
+    }
+    // The camera's world x from where the left half's centre is on the screen; the k-th `where` of it.
+    static double CameraX(std::size_t k) {
+        const auto w = Events("where", {{"target", "/House/Left"}});
+        return k < w.size() ? (960.0 - w[k]["x"].get<double>()) / 100.0 : -100.0;
+    }
+    // Zuno's world x from where his node is on the screen, with the camera at `cameraX`.
+    static double ZunoX(std::size_t k, double cameraX) {
+        const auto w = Events("where", {{"target", "/Zuno"}});
+        return k < w.size() ? cameraX + (w[k]["x"].get<double>() - 960.0) / 100.0 : -100.0;
+    }
+    static double T(const Json& e) { return e["t"].get<double>(); }
+
+    static inline int status_ = -1;
+    static inline std::vector<Json> trace_;
+};
+
+// The script's taps, in order.
+enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kBlockedArrow };
+
+TEST_F(PlaythroughTest, RunsToTheEndWithTheRoomAsTheOnlyError) {
+    EXPECT_EQ(status_, 0);
+    ASSERT_FALSE(trace_.empty());
+    EXPECT_EQ(trace_.back()["ev"], "end");
+    const auto errors = Events("error");
+    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].dump());
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("\"Kitchen\""), std::string::npos);
+}
+
+TEST_F(PlaythroughTest, TitleOpensWithItsMusicAndFillsEverySlotFromTheCatalogue) {
+    const Json title = Only("scene", {{"name", "Title"}});
+    EXPECT_EQ(title["frame"], 1);
+    EXPECT_EQ(T(Only("sound", {{"clip", "title-music"}, {"kind", "play"}})), T(title));
+
+    const auto http = Events("http");
+    ASSERT_EQ(http.size(), 6u);   // the catalogue, then its five icons one at a time
+    EXPECT_NE(http[0]["url"].get<std::string>().find("/game"), std::string::npos);
+    for (const Json& h : http) EXPECT_EQ(h["result"], "ok") << h.dump();
+    for (std::size_t i = 1; i < http.size(); ++i)
+        EXPECT_NE(http[i]["url"].get<std::string>().find("/container/game/download/icon-"), std::string::npos);
+
+    const Json intro = Only("dump", {{"target", "@IntroScreen"}});
+    ASSERT_EQ(intro["fields"]["allGames"].size(), 5u);
+    ASSERT_EQ(intro["fields"]["gameIcons"].size(), 4u);
+    for (int slot = 0; slot < 4; ++slot) {
+        const Json icon = Only("dump", {{"target", "/Canvas/GameList/Slot" + std::to_string(slot) + "/Icon"}});
+        EXPECT_NE(icon["fields"]["sprite"], "icon-empty") << "slot " << slot << " kept its empty look";
+    }
+
+    // The third slot's button opens the third game's store page; the title stays.
+    const Json tap = Input(kGameIcon);
+    EXPECT_EQ(Only("log", {{"text", "2"}})["frame"].get<int>() - tap["frame"].get<int>(), 2);
+    EXPECT_EQ(Only("url", Json::object())["address"], intro["fields"]["allGames"][2]["urlAndroid"]);
+}
+
+TEST_F(PlaythroughTest, PlayLeadsToTheHouseAfterTheThreeSecondCurtain) {
+    const Json play = Input(kPlay);
+    const Json house = Only("scene", {{"name", "Main Menu"}});
+    // The tap clicks two frames after its line, the curtain runs 3 s, the load takes a frame.
+    EXPECT_GE(T(house) - T(play), 3.0);
+    EXPECT_LE(T(house) - T(play), 3.0 + 4 * kFrame);
+    EXPECT_EQ(T(Only("sound", {{"clip", "house-music"}, {"kind", "play"}})), T(house));
+}
+
+TEST_F(PlaythroughTest, FirstLookPansToTheRightHalfAndBack) {
+    const double midway = CameraX(0), resting = CameraX(1), back = CameraX(2);
+    EXPECT_GT(midway, kLeftHalfX + 1);
+    EXPECT_LT(midway, kRightHalfX - 1);
+    EXPECT_NEAR(resting, kRightHalfX, 0.01);
+    EXPECT_NEAR(back, kLeftHalfX, 0.01);
+    EXPECT_NEAR(ZunoX(0, back), kLeftHalfX - kZunoOffset, 0.01);
+}
+
+TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
+    const auto walk = Events("anim", {{"node", "/Zuno/Rig"}, {"param", "Walk"}});
+    ASSERT_EQ(walk.size(), 4u);
+    const auto touches = Events("sound", {{"clip", "touch"}, {"kind", "oneshot"}});
+    ASSERT_GE(touches.size(), 2u);
+
+    // Right: Zuno walks as soon as the arrow clicks, then the camera follows over 1 s.
+    // Left: the camera goes back over 1 s first, then Zuno walks. Each walk takes 2 s.
+    struct Leg {
+        Tap tap;
+        double volume;      // of the touch sound
+        double walkAfter;   // seconds from the arrow's click to the walk
+        double halfX;       // where the camera ends
+    };
+    const Leg legs[] = {{kRightArrow, 1.0, 0.0, kRightHalfX}, {kLeftArrow, 2.0, 1.0, kLeftHalfX}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Leg& leg = legs[i];
+        SCOPED_TRACE(leg.tap == kRightArrow ? "right arrow" : "left arrow");
+        EXPECT_EQ(touches[i]["volume"], leg.volume);
+        const Json& start = walk[2 * i];
+        const Json& stop = walk[2 * i + 1];
+        EXPECT_EQ(start["value"], true);
+        EXPECT_NEAR(T(start) - T(Input(leg.tap)), leg.walkAfter + 2 * kFrame, 1.5 * kFrame);   // clicks on the release
+        EXPECT_EQ(stop["value"], false);
+        EXPECT_NEAR(T(stop) - T(start), 2.0, 1.5 * kFrame);
+        const double camera = CameraX(3 + i);
+        EXPECT_NEAR(camera, leg.halfX, 0.01);
+        EXPECT_NEAR(ZunoX(1 + i, camera), leg.halfX - kZunoOffset, 0.01);
+    }
+    // On the right half only the left arrow shows.
+    EXPECT_TRUE(Only("where", {{"target", "/UI/ArrowLeft"}})["visible"]);
+    EXPECT_FALSE(Only("where", {{"target", "/UI/ArrowRight"}})["visible"]);
+}
+
+TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTheHouseStays) {
+    const Json door = Input(kDoor);
+    const auto touches = Events("sound", {{"clip", "touch"}, {"kind", "oneshot"}});
+    ASSERT_EQ(touches.size(), 3u);   // the blocked tap after the door makes no sound
+    EXPECT_EQ(touches[2]["volume"], 1.0);
+    EXPECT_EQ(touches[2]["frame"].get<int>() - door["frame"].get<int>(), 1);   // doors act on the press
+
+    const Json error = Events("error").at(0);
+    EXPECT_NEAR(T(error) - T(door), 1.0 + 2 * kFrame, 1.5 * kFrame);
+    EXPECT_EQ(Events("scene").size(), 2u);   // no scene after the house
+    EXPECT_GT(T(Input(kBlockedArrow)), T(error));
+    EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the house is still there to be asked
+}
+
+}  // namespace
+}  // namespace zuno::test
