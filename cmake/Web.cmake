@@ -2,8 +2,7 @@
 # ${ZUNO_WEB_SITE}, next to the page shell from app/web. The web backend (drawing, sound,
 # pointer input, HTTP, opening addresses, vibration) is platform/backend/web: C++ with its
 # JavaScript side in the *.js libraries there. Content is packed into zuno.data and mounted
-# at /content: the generated pictures and sounds of this build's content/ folder, the data
-# folders of the sources (scenes, animation, sprite libraries) and the label font.
+# at /content: this build's content/ folder (cmake/Content.cmake) and the label font.
 
 set(ZUNO_WEB_SITE ${CMAKE_BINARY_DIR}/www CACHE PATH "Where the page, the program and its data are written")
 set(ZUNO_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The label font packed for the page")
@@ -41,21 +40,11 @@ foreach(lib ${ZUNO_WEB_LIBRARIES})
   target_link_options(zuno PRIVATE "SHELL:--js-library ${lib}")
 endforeach()
 
-# Content: generated files from this build, data folders from the sources, the font.
+# Content: this build's content folder holds everything the game loads (pictures, sounds,
+# scenes and the other data folders); the program is relinked when a source of it changes.
 set(ZUNO_WEB_LINK_DEPENDS ${ZUNO_WEB_LIBRARIES})
 set(ZUNO_WEB_PACK "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
-file(GLOB ZUNO_WEB_DATA_DIRS LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-foreach(dir ${ZUNO_WEB_DATA_DIRS})
-  get_filename_component(name ${dir} NAME)
-  # art and sounds are sources: their built files are in this build's content/.
-  if(IS_DIRECTORY ${dir} AND NOT name MATCHES "^(art|sounds)$")
-    list(APPEND ZUNO_WEB_PACK "SHELL:--preload-file ${dir}@/content/${name}")
-    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*)
-    list(APPEND ZUNO_WEB_LINK_DEPENDS ${files})
-  endif()
-endforeach()
-# The built pictures and sounds change only when their sources do.
-file(GLOB_RECURSE ZUNO_WEB_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/* ${CMAKE_SOURCE_DIR}/content/sounds/*)
+file(GLOB_RECURSE ZUNO_WEB_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 list(APPEND ZUNO_WEB_LINK_DEPENDS ${ZUNO_WEB_CONTENT_SOURCES})
 if(EXISTS ${ZUNO_WEB_FONT})
   list(APPEND ZUNO_WEB_PACK "SHELL:--preload-file ${ZUNO_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf")

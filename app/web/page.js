@@ -23,6 +23,8 @@
   var fill = document.getElementById('loading-fill');
   var problem = document.getElementById('problem');
 
+  var ready = false;   // the program has started: its functions may be called
+
   function showProblem(text) {
     if (text) document.getElementById('problem-text').textContent = text;
     loading.classList.add('done');
@@ -39,17 +41,22 @@
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) fill.style.width = Math.min(100, 100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
     },
-    onRuntimeInitialized: function () { loading.classList.add('done'); },
+    onRuntimeInitialized: function () {
+      ready = true;
+      loading.classList.add('done');
+    },
     onAbort: function () { showProblem(); },
   };
   if (!window.WebAssembly) showProblem('This browser cannot play the game.');
 
   var zuno = window.zuno = window.zuno || {};
   if (trace) {
-    zuno.where = function (target) {
-      return JSON.parse(window.Module.ccall('zuno_where', 'string', ['string'], [String(target)]));
+    var ask = function (name, types, values) {
+      if (!ready) return { error: 'the game has not started yet' };
+      return JSON.parse(window.Module.ccall(name, 'string', types, values));
     };
-    zuno.stats = function () { return JSON.parse(window.Module.ccall('zuno_stats', 'string', [], [])); };
+    zuno.where = function (target) { return ask('zuno_where', ['string'], [String(target)]); };
+    zuno.stats = function () { return ask('zuno_stats', [], []); };
   }
 
   var stop = function (e) { if (e.cancelable) e.preventDefault(); };

@@ -107,6 +107,7 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
   });
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(`${pageAddress}/?trace=1${query}`);
+  await until(() => page.evaluate(() => window.zuno && window.zuno.firstFrameMs), 'the first frame');
   const game = {
     context, page, trace, errors,
     has: (ev, fields = {}) => trace.find((l) => l.ev === ev && Object.entries(fields).every(([k, v]) =>
