@@ -90,12 +90,13 @@ async function until(test, what, ms = 15000) {
 }
 
 // Opens the page with ?trace=1 and `query`; collects trace lines and page errors.
-// `refresh: 120` makes the display refresh twice in each of the browser's frames.
+// `refresh`: count the display's refreshes, delivering each frame of the browser that many
+// times (countRefreshes).
 async function openPage(browser, pageAddress, query, { viewport = { width: 1280, height: 720 }, scale = 1,
                                                          touch = false, refresh = 0 } = {}) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
-  if (refresh === 120) await page.addInitScript(doubleRefresh);
+  if (refresh) await page.addInitScript(countRefreshes, refresh);
   const trace = [], errors = [];
   page.on('console', (m) => {
     const text = m.text();
@@ -137,20 +138,25 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
   return game;
 }
 
-// Runs in the page before its scripts: animation frames come twice per frame of the browser,
-// half a 60 Hz frame apart, as on a 120 Hz display.
-function doubleRefresh() {
+// Runs in the page before its scripts: counts the display's refreshes that reach the page
+// (window.refreshes), delivering each frame of the browser `times` times, 1/(60 * times) s
+// apart, as a display of 60 * times Hz would.
+function countRefreshes(times) {
   const frame = window.requestAnimationFrame.bind(window);
   let waiting = [], scheduled = false;
-  const take = () => { const list = waiting; waiting = []; return list; };
+  window.refreshes = 0;
   window.requestAnimationFrame = (cb) => {
     waiting.push(cb);
     if (!scheduled) {
       scheduled = true;
       frame((t) => {
         scheduled = false;
-        take().forEach((f) => f(t - 1000 / 120));
-        take().forEach((f) => f(t));   // asked for during the first pass
+        for (let k = times - 1; k >= 0 && waiting.length; --k) {
+          const list = waiting;
+          waiting = [];   // what is asked for now comes at the next refresh
+          window.refreshes += 1;
+          list.forEach((f) => f(t - k * 1000 / (60 * times)));
+        }
       });
     }
     return 1;
@@ -158,7 +164,8 @@ function doubleRefresh() {
 }
 
 // Colour statistics of a screenshot, decoded by the page itself: distinct colours (to 4 bits
-// a channel) and the share of pixels that are neither black nor the bars' colour.
+// a channel), the share of pixels that are neither black nor the bars' colour, and the first
+// and last such pixel of the middle row (where the bars at the sides end).
 async function pictureStats(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -171,15 +178,22 @@ async function pictureStats(page, png) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const colours = new Set();
-    let drawn = 0;
+    let drawn = 0, left = -1, right = -1;
+    const middle = Math.floor(c.height / 2);
     for (let i = 0; i < d.length; i += 4) {
       const r = d[i], gr = d[i + 1], b = d[i + 2];
       colours.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
       const black = r < 8 && gr < 8 && b < 8;
       const bars = Math.abs(r - 0x2b) < 4 && Math.abs(gr - 0x2d) < 4 && Math.abs(b - 0x42) < 4;
-      if (!black && !bars) ++drawn;
+      if (black || bars) continue;
+      ++drawn;
+      const p = i / 4;
+      if (Math.floor(p / c.width) === middle) {
+        if (left < 0) left = p % c.width;
+        right = p % c.width;
+      }
     }
-    return { colours: colours.size, drawnShare: drawn / (d.length / 4) };
+    return { colours: colours.size, drawnShare: drawn / (d.length / 4), left, right, width: c.width };
   }, png.toString('base64'));
 }
 

@@ -69,6 +69,8 @@ test('a touch on Play leads to the house, and a touch on the right arrow walks Z
     await game.tap('#IntroScreen.OnPlayBtn');
     assert.equal(await h.until(() => game.page.evaluate(() => window.zuno.audioState && window.zuno.audioState()
                                                          === 'running'), 'sound to start'), true);
+    // The title music, playing silently since the start, is heard from the touch on.
+    await h.until(() => game.page.evaluate(() => window.zuno.audioPeak() > 0.01), 'the music to be heard');
     const house = await game.waitFor('scene', { name: 'Main Menu' }, 10000);
     // The curtain opens over 2 s, then the first look pans across the house for 3.5 s.
     await h.until(async () => (await game.stats()).unscaledTime > house.t + 5.8, 'the first look to end', 12000);
@@ -147,27 +149,39 @@ test('catalogue faults give an error line and the title goes on', async () => {
   }
 });
 
-// Engine frames per second of real time over one second, checked to be about 60.
-async function framesPerSecond(game) {
-  await h.until(async () => (await game.stats()).targetFrameRate === 60, 'the title to set 60 frames a second');
-  const a = await game.stats(), start = Date.now();
-  await new Promise((r) => setTimeout(r, 1000));
-  const b = await game.stats(), real = (Date.now() - start) / 1000;
-  const rate = (b.frame - a.frame) / real;
-  assert.ok(Math.abs(rate - 60) < 4, `${rate} frames a second`);
-  assert.ok(Math.abs(b.unscaledTime - a.unscaledTime - real) < 0.1, 'the clock follows real time');
-}
-
-test('a 120 Hz display steps the game at 60 frames a second', async () => {
-  const game = await h.openPage(browser, pageAddress, withCatalog(), { refresh: 120 });
+// Engine steps against display refreshes over two seconds of the idle title, on a display of
+// 60 Hz (the browser's) or 480 Hz (each browser frame delivered eight times). The game steps
+// at every refresh of a display at 60 Hz or slower, at most 60 times a second on a faster one,
+// and once per frame of the browser there; a busy machine that draws fewer frames changes
+// the counts, not the rules. Every step counts the real time it took.
+async function stepsAndRefreshes(times) {
+  const game = await h.openPage(browser, pageAddress, withCatalog(), { refresh: times });
   try {
-    await framesPerSecond(game);
+    await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
+    const sample = async () => ({ ...(await game.stats()), refreshes: await game.page.evaluate(() => window.refreshes),
+                                  now: Date.now() });
+    const a = await sample();
+    await new Promise((r) => setTimeout(r, 2000));
+    const b = await sample();
+    assert.equal(b.targetFrameRate, 60);
+    assert.ok(Math.abs(b.unscaledTime - a.unscaledTime - (b.now - a.now) / 1000) < 0.1, 'the clock follows real time');
+    return { steps: b.frame - a.frame, refreshes: b.refreshes - a.refreshes, seconds: (b.now - a.now) / 1000 };
   } finally {
     await game.context.close();
   }
+}
+
+test('the game steps at most 60 times a second, at every refresh of a 60 Hz display', async (t) => {
+  const slow = await stepsAndRefreshes(1), fast = await stepsAndRefreshes(8);
+  t.diagnostic(`60 Hz: ${JSON.stringify(slow)}; 480 Hz: ${JSON.stringify(fast)}`);
+  assert.ok(slow.steps >= 0.92 * slow.refreshes && slow.steps / slow.seconds < 63, JSON.stringify(slow));
+  assert.ok(fast.refreshes / fast.seconds > 80, `the display was not fast: ${JSON.stringify(fast)}`);
+  assert.ok(fast.steps / fast.seconds < 63, JSON.stringify(fast));
+  const browserFrames = fast.refreshes / 8;
+  assert.ok(fast.steps >= 0.92 * Math.min(browserFrames, 60 * fast.seconds), JSON.stringify(fast));
 });
 
-test('the clock steps at 60 frames a second, stops while the page is hidden and resumes without a jump', async () => {
+test('the clock stops while the page is hidden and resumes without a jump; sound stops and comes back', async () => {
   const game = await h.openPage(browser, pageAddress, withCatalog());
   const setHidden = (hidden) => game.page.evaluate((value) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
@@ -179,19 +193,17 @@ test('the clock steps at 60 frames a second, stops while the page is hidden and 
     await game.page.mouse.click(5, 5);   // unlocks sound
     await h.until(() => game.page.evaluate(() => window.zuno.audioState && window.zuno.audioState() === 'running'),
                   'sound to start');
-    await framesPerSecond(game);
-
     await setHidden(true);
     const hidden = await game.stats();
     await h.until(() => game.page.evaluate(() => window.zuno.audioState() === 'suspended'), 'sound to stop');
     await new Promise((r) => setTimeout(r, 1000));
     assert.ok((await game.stats()).unscaledTime - hidden.unscaledTime < 0.05, 'the clock ran while hidden');
+    const shownAt = Date.now();
     await setHidden(false);
     await h.until(() => game.page.evaluate(() => window.zuno.audioState() === 'running'), 'sound to come back');
     await h.until(async () => (await game.stats()).frame > hidden.frame + 5, 'frames to go on');
-    const shown = await game.stats();
-    const ran = shown.unscaledTime - hidden.unscaledTime, frames = shown.frame - hidden.frame;
-    assert.ok(ran < frames / 60 + 0.05, `the clock jumped: ${ran} s in ${frames} frames`);
+    const ran = (await game.stats()).unscaledTime - hidden.unscaledTime, shown = (Date.now() - shownAt) / 1000;
+    assert.ok(ran < shown + 0.05, `the clock jumped: ${ran} s in ${shown} s shown`);
   } finally {
     await game.context.close();
   }
@@ -223,8 +235,14 @@ test('the page keeps the browser\'s touch handling off and asks for an upright p
     assert.equal(page.contextmenu, true);
     assert.match(page.zoom, /user-scalable=no/);
     await phone.shot('5-turn-the-phone.png');
+    // Turned: the picture fills the height, with bars left and right.
     await phone.page.setViewportSize({ width: 844, height: 390 });
     assert.equal(await phone.page.evaluate(() => getComputedStyle(document.querySelector('#turn')).display), 'none');
+    await h.until(async () => (await phone.stats()).time > 4, 'the opening to end');
+    const picture = await h.pictureStats(phone.page, await phone.shot('6-turned.png'));
+    const bar = (844 - 390 * 16 / 9) / 2 * 3;   // device pixels
+    assert.ok(Math.abs(picture.left - bar) <= 3 && Math.abs(picture.width - 1 - picture.right - bar) <= 3,
+              `bars end at ${picture.left} and ${picture.right} of ${picture.width}, not ${bar} from each side`);
   } finally {
     await phone.context.close();
   }

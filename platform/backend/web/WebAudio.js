@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     carry: 0,           // resampling: position of the next output frame after `last`
     lastL: 0,
     lastR: 0,
+    peak: 0,            // the loudest sample of the last block (window.zuno.audioPeak)
 
     unlock: function () {
       if (document.hidden) return;
@@ -40,6 +41,7 @@ mergeInto(LibraryManager.library, {
       ZunoAudio.node = node;
       var zuno = window['zuno'] = window['zuno'] || {};
       zuno['audioState'] = function () { return ctx.state; };
+      zuno['audioPeak'] = function () { return ZunoAudio.peak; };
     },
 
     process: function (e) {
@@ -54,6 +56,7 @@ mergeInto(LibraryManager.library, {
           left[i] = HEAPF32[f + 2 * i];
           right[i] = HEAPF32[f + 2 * i + 1];
         }
+        ZunoAudio.measure(left, right);
         return;
       }
       // Output frame i lies at `carry + i * ratio` mixer frames after the last one kept
@@ -68,11 +71,18 @@ mergeInto(LibraryManager.library, {
         left[i] = at(k0, 0) + (at(k1, 0) - at(k0, 0)) * u;
         right[i] = at(k0, 1) + (at(k1, 1) - at(k0, 1)) * u;
       }
+      ZunoAudio.measure(left, right);
       if (need > 0) {
         ZunoAudio.lastL = HEAPF32[g + 2 * (need - 1)];
         ZunoAudio.lastR = HEAPF32[g + 2 * (need - 1) + 1];
       }
       ZunoAudio.carry = ZunoAudio.carry + n * ratio - need;
+    },
+
+    measure: function (left, right) {
+      var peak = 0;
+      for (var i = 0; i < left.length; ++i) peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
+      ZunoAudio.peak = peak;
     },
 
     suspend: function () {

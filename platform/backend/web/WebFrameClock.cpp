@@ -15,7 +15,9 @@ double WebFrameClock::Next(double nowMs, int fps) {
         // A refresh a little early still counts: display timestamps jitter.
         if (nowMs < dueMs_ - period * 0.25) return -1;
         dueMs_ += period;
-        if (dueMs_ < nowMs - period) dueMs_ = nowMs;   // fell behind (a slow display): start again
+        // Fell behind by more than a frame (a stall, a slow display): start the schedule again
+        // from this step instead of catching up with a burst of steps.
+        if (dueMs_ < nowMs - period) dueMs_ = nowMs + period;
     }
     const double seconds = std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kLongestStep);
     lastMs_ = nowMs;

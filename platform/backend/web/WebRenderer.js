@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     textures: {},
     maxTexture: 0,
     firstFrameDone: false,
+    resized: true,      // the canvas's size on the page (or the pixel density) may have changed
     bars: [0x2b / 255, 0x2d / 255, 0x42 / 255],
 
     // Makes the program, the vertex buffer and the white picture on the current context.
@@ -77,8 +78,11 @@ mergeInto(LibraryManager.library, {
       return t;
     },
 
-    // The canvas's backing store in device pixels, as large as it shows on the page.
+    // The canvas's backing store in device pixels, as large as it shows on the page; measured
+    // again only after a resize, since reading the page's layout every frame costs time.
     fitCanvas: function () {
+      if (!ZunoGL.resized) return;
+      ZunoGL.resized = false;
       var c = ZunoGL.canvas;
       var dpr = window.devicePixelRatio || 1;
       var w = Math.max(1, Math.min(4096, Math.round(c.clientWidth * dpr)));
@@ -96,6 +100,10 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     ZunoGL.canvas = c;
+    var resized = function () { ZunoGL.resized = true; };
+    window.addEventListener('resize', resized);
+    window.addEventListener('orientationchange', resized);
+    if (typeof ResizeObserver === 'function') new ResizeObserver(resized).observe(c);
     var options = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: true,
                     preserveDrawingBuffer: false, powerPreference: 'default' };
     var gl = c.getContext('webgl', options) || c.getContext('experimental-webgl', options);
