@@ -38,7 +38,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), functools.partial(Handler, directory=sys.argv[1]))
-server.serve_forever()
+try:
+    server.serve_forever()
+except KeyboardInterrupt:
+    pass
 PY
 pids+=($!)
 
