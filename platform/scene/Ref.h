@@ -3,6 +3,7 @@
 // Depends on nothing but the standard library.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -19,14 +20,21 @@ public:
     Object() : life_(std::make_shared<Lifeline>(Lifeline{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->object = nullptr; }
+    virtual ~Object() { Sever(); }
 
     const std::shared_ptr<Lifeline>& Life() const { return life_; }
     // Makes every handle to this object empty ahead of its deletion.
-    void Sever() { life_->object = nullptr; }
+    void Sever() {
+        if (life_->object) ++deaths_;
+        life_->object = nullptr;
+    }
+    // How many objects have died in the process: a pass over many handles that sees the same
+    // count as last time knows that every handle it checked then is still alive.
+    static std::uint64_t Deaths() { return deaths_; }
 
 private:
     std::shared_ptr<Lifeline> life_;
+    static inline std::uint64_t deaths_ = 0;
 };
 
 template <class T>

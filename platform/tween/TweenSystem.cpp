@@ -254,9 +254,13 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     clock_[1] += unscaledDeltaTime;
     const int n = static_cast<int>(hot_.size());   // what callbacks make now waits for the next frame
     const Hot* hot = hot_.data();
+    // Targets are only looked at again when something has died since the last pass; a
+    // tween made since then was checked when it was made.
+    const bool deaths = Object::Deaths() != seenDeaths_;
+    seenDeaths_ = Object::Deaths();
     for (int i = 0; i < n; ++i) {
         if (i + kAhead < n) {   // targets live elsewhere in memory: ask for them early
-            __builtin_prefetch(hot[i + kAhead].life);
+            if (deaths) __builtin_prefetch(hot[i + kAhead].life);
             __builtin_prefetch(hot[i + kAhead].sink.field, 1);
         }
         const Hot& h = hot[i];
@@ -265,8 +269,7 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
         // end of a cycle the long path decides, in double precision.
         if (f & kFast) {
             const float t = static_cast<float>(clock_[(f & kUnscaled) ? 1 : 0] - h.start) * h.rate;
-            const Object* target = static_cast<const Object*>(h.life->object);
-            if (t < kNearEnd && target) {
+            if (t < kNearEnd && (!deaths || h.life->object)) {
                 const float p = std::max(t, 0.0f);   // below 0 only while a from-tween's delay runs
                 const float e = EaseInside(h.ease, (f & kBackward) ? 1.0f - p : p);
                 if (f & kDirect) *h.sink.field = h.from0 * (1.0f - e) + h.to0 * e;   // exact at 0 and 1

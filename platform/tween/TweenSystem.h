@@ -186,6 +186,7 @@ private:
     std::vector<ChainStep> steps_;
     std::vector<int> freeSteps_;
     int dead_ = 0;                       // dead entries not yet compacted away
+    std::uint64_t seenDeaths_ = 0;   // Object::Deaths() at the last pass
     int depth_ = 0;                      // > 0 while the pass runs: no compaction
     int lastPassFrame_ = 0;              // engine frame of the last pass
 };
