@@ -12,7 +12,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 command -v emcmake >/dev/null || { echo "web: emscripten is missing: run scripts/setup.sh" >&2; exit 1; }
 
 if [ ! -f "$native/build.ninja" ]; then
-  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=${ZUNO_BUILD_TYPE:-RelWithDebInfo}
+  cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=${ZUNO_BUILD_TYPE:-Release}
 fi
 ninja -C "$native" synth catalog-server zuno_content
 
