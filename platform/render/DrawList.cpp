@@ -112,4 +112,20 @@ Rect PlaceText(const DrawItem& it, Vec2 size) {
     return {x, y, size.x, size.y};
 }
 
+DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale) {
+    DrawItem quad = label;
+    quad.kind = DrawItem::Kind::Image;
+    quad.fill = FillMethod::None;
+    quad.text.clear();
+    const float w = picture ? static_cast<float>(picture->Width()) : 0, h = picture ? static_cast<float>(picture->Height()) : 0;
+    const Rect r = PlaceText(label, {w / scale, h / scale});
+    quad.source = {0, 0, w, h};
+    quad.corners[0] = {r.x, r.y};
+    quad.corners[1] = {r.x + r.w, r.y};
+    quad.corners[2] = {r.x + r.w, r.y + r.h};
+    quad.corners[3] = {r.x, r.y + r.h};
+    quad.texture = std::move(picture);
+    return quad;
+}
+
 }  // namespace zuno

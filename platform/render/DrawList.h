@@ -75,4 +75,8 @@ void Triangulate(const DrawItem& item, std::vector<DrawVertex>& out);
 // the item's corners), by the item's alignment.
 Rect PlaceText(const DrawItem& item, Vec2 size);
 
+// A label's text picture, rasterized at `scale` output pixels per logical pixel, as a whole-
+// picture image item placed in the label's rectangle (PlaceText), in the label's colour.
+DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale);
+
 }  // namespace zuno

@@ -176,5 +176,23 @@ TEST(DrawGeometryTest, TextSitsInItsRectangleByAlignment) {
     }
 }
 
+TEST(DrawGeometryTest, ATextPictureMadeAtTheOutputsScaleCoversItsLogicalSize) {
+    DrawItem label;
+    label.kind = DrawItem::Kind::Text;
+    label.text = "Play";
+    label.color = {0.2f, 0.3f, 0.4f, 0.5f};
+    const Vec2 box[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+    std::copy(box, box + 4, label.corners);
+    auto picture = std::make_shared<Texture>(100, 40, std::vector<std::uint8_t>(100 * 40 * 4, 255));
+    const DrawItem quad = TextPicture(label, picture, 2);   // two output pixels per logical pixel
+    EXPECT_EQ(quad.kind, DrawItem::Kind::Image);
+    EXPECT_EQ(quad.texture, picture);
+    EXPECT_EQ(quad.color, label.color);
+    EXPECT_EQ(quad.source.w, 100);
+    EXPECT_EQ(quad.source.h, 40);
+    const Vec2 corners[4] = {{175, 140}, {225, 140}, {225, 160}, {175, 160}};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.corners[i], corners[i]) << i;
+}
+
 }  // namespace
 }  // namespace zuno::test
