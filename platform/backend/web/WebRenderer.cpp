@@ -83,17 +83,7 @@ void WebRenderer::AddText(const DrawItem& item) {
     const int px = std::max(1, static_cast<int>(std::lround(item.fontSize * box_.scale)));
     auto tex = text_->Render(item.text, px);
     if (!tex) return;
-    const Vec2 size{tex->Width() / box_.scale, tex->Height() / box_.scale};
-    const Rect r = PlaceText(item, size);
-    DrawItem quad = item;
-    quad.kind = DrawItem::Kind::Image;
-    quad.fill = FillMethod::None;
-    quad.source = {0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())};
-    quad.corners[0] = {r.x, r.y};
-    quad.corners[1] = {r.x + r.w, r.y};
-    quad.corners[2] = {r.x + r.w, r.y + r.h};
-    quad.corners[3] = {r.x, r.y + r.h};
-    quad.texture = tex;
+    const DrawItem quad = TextPicture(item, tex, box_.scale);
     AddPicture(quad, tex);
 }
 
