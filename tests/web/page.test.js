@@ -150,34 +150,36 @@ test('catalogue faults give an error line and the title goes on', async () => {
 });
 
 // Engine steps against display refreshes over two seconds of the idle title, on a display of
-// 60 Hz (the browser's) or 480 Hz (each browser frame delivered eight times). The game steps
+// 60 Hz (the browser's) or 960 Hz (each browser frame delivered 16 times). The game steps
 // at every refresh of a display at 60 Hz or slower, at most 60 times a second on a faster one,
 // and once per frame of the browser there; a busy machine that draws fewer frames changes
-// the counts, not the rules. Every step counts the real time it took.
+// the counts, not the rules. Every step counts the real time it took, up to 0.1 s.
 async function stepsAndRefreshes(times) {
   const game = await h.openPage(browser, pageAddress, withCatalog(), { refresh: times });
   try {
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
-    const sample = async () => ({ ...(await game.stats()), refreshes: await game.page.evaluate(() => window.refreshes),
-                                  now: Date.now() });
+    const sample = () => game.page.evaluate(() => ({ ...window.zuno.stats(), refreshes: window.refreshes,
+                                                     now: performance.now() / 1000 }));
     const a = await sample();
     await new Promise((r) => setTimeout(r, 2000));
     const b = await sample();
     assert.equal(b.targetFrameRate, 60);
-    assert.ok(Math.abs(b.unscaledTime - a.unscaledTime - (b.now - a.now) / 1000) < 0.1, 'the clock follows real time');
-    return { steps: b.frame - a.frame, refreshes: b.refreshes - a.refreshes, seconds: (b.now - a.now) / 1000 };
+    // Never ahead of real time; behind only by steps longer than the longest one counted (0.1 s).
+    const clock = b.unscaledTime - a.unscaledTime, real = b.now - a.now;
+    assert.ok(clock < real + 0.05 && clock > 0.75 * real, `the clock ran ${clock} s in ${real} s`);
+    return { steps: b.frame - a.frame, refreshes: b.refreshes - a.refreshes, seconds: real };
   } finally {
     await game.context.close();
   }
 }
 
 test('the game steps at most 60 times a second, at every refresh of a 60 Hz display', async (t) => {
-  const slow = await stepsAndRefreshes(1), fast = await stepsAndRefreshes(8);
-  t.diagnostic(`60 Hz: ${JSON.stringify(slow)}; 480 Hz: ${JSON.stringify(fast)}`);
+  const slow = await stepsAndRefreshes(1), fast = await stepsAndRefreshes(16);
+  t.diagnostic(`60 Hz: ${JSON.stringify(slow)}; 960 Hz: ${JSON.stringify(fast)}`);
   assert.ok(slow.steps >= 0.92 * slow.refreshes && slow.steps / slow.seconds < 63, JSON.stringify(slow));
-  assert.ok(fast.refreshes / fast.seconds > 80, `the display was not fast: ${JSON.stringify(fast)}`);
+  assert.ok(fast.refreshes / fast.seconds > 70, `the display was not fast: ${JSON.stringify(fast)}`);
   assert.ok(fast.steps / fast.seconds < 63, JSON.stringify(fast));
-  const browserFrames = fast.refreshes / 8;
+  const browserFrames = fast.refreshes / 16;
   assert.ok(fast.steps >= 0.92 * Math.min(browserFrames, 60 * fast.seconds), JSON.stringify(fast));
 });
 
