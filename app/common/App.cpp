@@ -2,9 +2,34 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+#include <vector>
+
+#include "core/FpsCounter.h"
+
 namespace zuno::app {
 
 namespace {
+
+// With --show-fps: switches on the frame-rate label of every scene that carries one (the
+// scenes keep it switched off).
+class ShowFps : public System {
+public:
+    void Input(Engine& engine) override {
+        Scene* scene = engine.CurrentScene();
+        if (!scene || scene->Serial() == seen_) return;
+        seen_ = scene->Serial();
+        std::vector<Node*> labels;
+        scene->Visit([&](Node& n) {
+            if (n.Get<FpsCounter>()) labels.push_back(&n);
+        });
+        for (Node* n : labels)
+            for (Node* p = n; p; p = p->Parent()) p->SetActive(true);
+    }
+
+private:
+    int seen_ = 0;
+};
 bool IsDir(const std::string& p) {
     struct stat st {};
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -36,6 +61,7 @@ App::App(const Settings& settings) : settings_(settings), contentDir_(FindConten
         return loader_->Load(name, error, extra);
     });
     InstallFacilities(*engine_, settings_, contentDir_);
+    if (settings_.showFps) engine_->AddSystem(engine_->Own(std::make_unique<ShowFps>()));
 }
 
 App::~App() { engine_.reset(); }
