@@ -1,5 +1,7 @@
 #include "tests/core/CoreFixture.h"
 
+#include "tests/support/UiBuild.h"
+
 #include <sstream>
 
 #include "core/CoreTypes.h"
@@ -44,12 +46,7 @@ Node* CoreFixture::AddCanvas(const std::string& name) {
 }
 
 Node* CoreFixture::AddImage(Node* parent, const std::string& name, Vec2 anchored, Vec2 size) {
-    Node* n = parent->AddChild(name);
-    auto* r = n->Add<UIRect>();
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(anchored);
-    n->Add<Image>();
-    return n;
+    return AddUiImage(parent, name, anchored, size);
 }
 
 Node* CoreFixture::AddBox(const std::string& name, Vec3 at, Vec2 size) {

@@ -1,5 +1,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
+#include "tests/support/UiBuild.h"
+
 namespace zuno::test {
 
 UiFixture::UiFixture() {
@@ -22,12 +24,7 @@ Node* UiFixture::AddCanvas(const std::string& name, int sortOrder, Node* parent)
 }
 
 Node* UiFixture::AddImage(Node* parent, const std::string& name, Vec2 anchored, Vec2 size) {
-    Node* n = parent->AddChild(name);
-    auto* r = n->Add<UIRect>();
-    r->SetSizeDelta(size);
-    r->SetAnchoredPosition(anchored);
-    n->Add<Image>();
-    return n;
+    return AddUiImage(parent, name, anchored, size);
 }
 
 Node* UiFixture::AddBox(const std::string& name, Vec3 at, Vec2 size, int sortingOrder) {
