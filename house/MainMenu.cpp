@@ -27,6 +27,7 @@ void MainMenu::Describe(Fields<MainMenu>& f) {
         .State("zunoTransform", &MainMenu::zunoTransform)
         .State("cam", &MainMenu::cam)
         .State("isBusy", &MainMenu::isBusy)
+        .State("walkAnimHash", &MainMenu::walkAnimHash)
         .Method("OnLeftArrow", &MainMenu::OnLeftArrow)
         .Method("OnRightArrow", &MainMenu::OnRightArrow)
         .Method("OnDoorSelect", &MainMenu::OnDoorSelect);
