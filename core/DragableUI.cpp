@@ -53,7 +53,7 @@ void DragableUI::SetOrigin() {
 void DragableUI::OnDragBegin(const PointerData&) {
     if (!HasParts()) return;
     SetOrigin();   // a miss returns to where this drag began
-    img->SetRaycastTarget(false);
+    img->SetCatchesInput(false);
     if (isOverrideSize) rectTransform->SetSize(overrideSize);
 }
 
@@ -87,7 +87,7 @@ void DragableUI::OnDragEnd(const PointerData&) {
 void DragableUI::ResetDrag() {
     if (!HasParts()) return;
     rectTransform->SetAnchoredPosition({originPos.x, originPos.y});
-    img->SetRaycastTarget(true);
+    img->SetCatchesInput(true);
     // The created size exists only once the item has been created; before that it never changed.
     if (isOverrideSize && IsCreated()) rectTransform->SetSize(originSize);
 }

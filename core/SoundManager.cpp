@@ -23,7 +23,7 @@ AudioSource* SoundManager::Sfx() {
 }
 
 void SoundManager::PlaySFX(const std::shared_ptr<AudioClip>& clip, float volume) {
-    if (AudioSource* s = Sfx()) s->PlayOneShot(clip, volume);
+    if (AudioSource* s = Sfx()) s->PlayOnce(clip, volume);
 }
 
 void SoundManager::PlayBGMusic(const std::shared_ptr<AudioClip>& music) {

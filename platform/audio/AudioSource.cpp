@@ -48,9 +48,9 @@ void AudioSource::Play() {
     played_ = IsEnabled() ? m->Start(clip_, Gain(1), loop_) : 0;
 }
 
-void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!clip) {
-        GetEngine().log.Error("AudioSource on " + GetNode().Path() + ": PlayOneShot without a clip");
+        GetEngine().log.Error("AudioSource on " + GetNode().Path() + ": PlayOnce without a clip");
         return;
     }
     EmitSound("oneshot", clip.get(), &volumeScale);

@@ -22,7 +22,7 @@ namespace zuno {
 class AudioSource : public Component {
 public:
     void Play();                                                        // the clip, from its start
-    void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);   // scale may exceed 1
+    void PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);   // scale may exceed 1
     void Stop();
     bool IsPlaying() const;                                             // the played clip only
 

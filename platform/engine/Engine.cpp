@@ -13,7 +13,7 @@ Engine* g_current = nullptr;
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroy", this)), previous_(g_current) {
+Engine::Engine() : persistent_(std::make_unique<Scene>("Kept", this)), previous_(g_current) {
     g_current = this;
     trace.SetClock(&time);
     persistent_->live_ = true;

@@ -23,7 +23,7 @@ void ParticleEffect::Describe(Fields<ParticleEffect>& f) {
         .Field("sizeOverLife", &ParticleEffect::sizeOverLife).Field("rotation", &ParticleEffect::rotation)
         .Field("spin", &ParticleEffect::spin).Field("color", &ParticleEffect::color)
         .Field("colorEnd", &ParticleEffect::colorEnd).Field("sprite", &ParticleEffect::sprite)
-        .Field("sortingOrder", &ParticleEffect::sortingOrder)
+        .Field("drawOrder", &ParticleEffect::drawOrder)
         .Field("overUi", &ParticleEffect::overUi).Field("space", &ParticleEffect::space)
         .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Field("disableWhenFinished", &ParticleEffect::disableWhenFinished)

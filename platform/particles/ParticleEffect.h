@@ -51,7 +51,7 @@ public:
     Color color;                     // at birth
     Color colorEnd;                  // at death, blended linearly (alpha 0 fades out)
     std::shared_ptr<Sprite> sprite;  // drawn for each particle
-    int sortingOrder = 0;            // draw order among world pictures
+    int drawOrder = 0;            // draw order among world pictures
     bool overUi = false;             // draw over every canvas (feedback for touches anywhere)
     ParticleSpace space = ParticleSpace::World;
     bool playOnEnable = true;        // play each time the node is switched on

@@ -16,7 +16,7 @@ void ParticlePictures::AddWorldItems(Engine& engine, const View& view, std::vect
 void ParticlePictures::AddOverlayItems(Engine& engine, const View& view, std::vector<DrawItem>& out) {
     std::vector<Item> items;
     Collect(engine, view, true, items);
-    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) { return a.drawOrder < b.drawOrder; });
     for (auto& i : items) out.push_back(std::move(i.item));
 }
 
@@ -28,7 +28,7 @@ void ParticlePictures::Collect(Engine& engine, const View& view, bool overUi, st
         effect->AppendLive(live_);
         for (const LiveParticle& p : live_) {
             Item item;
-            item.sortingOrder = effect->sortingOrder;
+            item.drawOrder = effect->drawOrder;
             DrawItem& d = item.item;
             d.kind = DrawItem::Kind::Sprite;
             d.color = p.color;

@@ -9,7 +9,7 @@ const std::vector<std::pair<FillMethod, const char*>>& EnumNames<FillMethod>::Li
     static const std::vector<std::pair<FillMethod, const char*>> l{{FillMethod::None, "None"},
                                                                     {FillMethod::Horizontal, "Horizontal"},
                                                                     {FillMethod::Vertical, "Vertical"},
-                                                                    {FillMethod::Radial360, "Radial360"}};
+                                                                    {FillMethod::Radial, "Radial"}};
     return l;
 }
 
@@ -62,8 +62,8 @@ Vec2 Edge(float angle) {
 
 void Radial(const DrawItem& it, float amount, std::vector<DrawVertex>& out) {
     static const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};   // bottom, right, top, left
-    const float start = starts[std::clamp(it.fillOrigin, 0, 3)];
-    const float dir = it.fillClockwise ? -1.0f : 1.0f;
+    const float start = starts[std::clamp(it.fillStart, 0, 3)];
+    const float dir = it.sweepClockwise ? -1.0f : 1.0f;
     const float sweep = amount * 2 * kPi;
     // The boundary of the filled part: the start, the square's corners passed, the end.
     std::vector<float> offsets{0};
@@ -85,12 +85,12 @@ void Triangulate(const DrawItem& it, std::vector<DrawVertex>& out) {
     if (it.kind == DrawItem::Kind::Text) return;
     const float a = it.fill == FillMethod::None ? 1.0f : std::clamp(it.fillAmount, 0.0f, 1.0f);
     if (a <= 0) return;
-    const bool fromFar = it.fillOrigin == 1;
+    const bool fromFar = it.fillStart == 1;
     switch (it.fill) {
         case FillMethod::None: Quad(it, 0, 0, 1, 1, out); return;
         case FillMethod::Horizontal: Quad(it, fromFar ? 1 - a : 0, 0, fromFar ? 1 : a, 1, out); return;
         case FillMethod::Vertical: Quad(it, 0, fromFar ? 1 - a : 0, 1, fromFar ? 1 : a, out); return;
-        case FillMethod::Radial360:
+        case FillMethod::Radial:
             if (a >= 1) Quad(it, 0, 0, 1, 1, out);
             else Radial(it, a, out);
             return;

@@ -23,7 +23,7 @@ enum class FillMethod {
     None,        // the whole picture; the fill amount is ignored
     Horizontal,  // a band from the left (origin 0) or the right (origin 1)
     Vertical,    // a band from the bottom (origin 0) or the top (origin 1)
-    Radial360,   // a sweep around the centre, starting at the bottom (0), right (1), top (2) or left (3)
+    Radial,   // a sweep around the centre, starting at the bottom (0), right (1), top (2) or left (3)
 };
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -45,8 +45,8 @@ struct DrawItem {
     Color color;                            // tint and opacity, group alphas multiplied in
     FillMethod fill = FillMethod::None;     // images only
     float fillAmount = 1;                   // 0..1
-    int fillOrigin = 0;                     // see FillMethod
-    bool fillClockwise = true;              // Radial360 only
+    int fillStart = 0;                     // see FillMethod
+    bool sweepClockwise = true;              // Radial only
     std::string text;                       // labels: UTF-8, one line
     float fontSize = 0;                     // labels: logical pixels, ascent to descent
     TextAlign align = TextAlign::Center;    // labels: place in the rectangle given by corners

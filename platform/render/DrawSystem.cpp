@@ -60,8 +60,8 @@ void AddUi(const Node& n, int layer, const View& view, std::vector<DrawItem>& ou
         it.color.a *= groupAlpha;
         it.fill = img->fillMethod;
         it.fillAmount = std::clamp(img->fillAmount, 0.0f, 1.0f);
-        it.fillOrigin = img->fillOrigin;
-        it.fillClockwise = img->fillClockwise;
+        it.fillStart = img->fillStart;
+        it.sweepClockwise = img->sweepClockwise;
         Corners(m, view, local, false, it.corners);
         if (it.color.a > 0) out.push_back(std::move(it));
     }
@@ -90,9 +90,9 @@ void DrawSystem::Build(Engine& engine, DrawList& out) const {
     CollectPictures(engine, pictures);
 
     std::vector<DrawSource::Item> world;
-    for (const WorldSprite* s : pictures.sprites) world.push_back({SpriteItem(*s, view), s->sortingOrder});
+    for (const WorldSprite* s : pictures.sprites) world.push_back({SpriteItem(*s, view), s->drawOrder});
     for (DrawSource* src : sources_) src->AddWorldItems(engine, view, world);
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.sortingOrder < b.sortingOrder; });
+    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.drawOrder < b.drawOrder; });
     for (auto& w : world)
         if (w.item.color.a > 0) out.items.push_back(std::move(w.item));
     out.worldCount = static_cast<int>(out.items.size());

@@ -25,10 +25,10 @@ public:
 class DrawSource {
 public:
     virtual ~DrawSource() = default;
-    // Appends items with kind Sprite; `sortingOrder` ranks them among the world sprites.
+    // Appends items with kind Sprite; `drawOrder` ranks them among the world sprites.
     struct Item {
         DrawItem item;
-        int sortingOrder = 0;
+        int drawOrder = 0;
     };
     virtual void AddWorldItems(Engine& engine, const View& view, std::vector<Item>& out) = 0;
     // Appends items drawn over every canvas (touch feedback), bottom to top.

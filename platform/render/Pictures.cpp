@@ -36,7 +36,7 @@ struct Walker {
         for (BoxCollider2D* b : n.GetAll<BoxCollider2D>())
             if (b->Catches()) {
                 const WorldSprite* own = Live<WorldSprite>(n);
-                colliders.emplace_back(own ? own->sortingOrder : 0, b);
+                colliders.emplace_back(own ? own->drawOrder : 0, b);
             }
         for (std::size_t i = 0; i < n.Children().size(); ++i) Visit(*n.Children()[i], layer);
     }
@@ -54,7 +54,7 @@ void CollectPictures(Engine& engine, Pictures& out) {
     for (std::size_t i = 0; i < engine.Persistent().Roots().size(); ++i) w.Visit(*engine.Persistent().Roots()[i], -1);
 
     std::stable_sort(out.sprites.begin(), out.sprites.end(),
-                     [](const WorldSprite* a, const WorldSprite* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const WorldSprite* a, const WorldSprite* b) { return a->drawOrder < b->drawOrder; });
     std::stable_sort(w.colliders.begin(), w.colliders.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& [order, b] : w.colliders) out.colliders.push_back(b);
     std::stable_sort(out.layers.begin(), out.layers.end(),

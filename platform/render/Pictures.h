@@ -2,7 +2,7 @@
 // order, parents before children) that both the draw list and the hit test follow, so that
 // what is drawn on top is what takes a press. Only nodes active in the hierarchy and live
 // components count. Pointers are valid until the scene changes: use them at once.
-//  - world sprites with a sprite, by sortingOrder; equal orders in tree order
+//  - world sprites with a sprite, by drawOrder; equal orders in tree order
 //  - 2D box colliders, ranked with the world sprite on their own node (0 without one)
 //  - root canvases by sortOrder (equal orders in tree order); in each, the nodes that carry
 //    an image or a label, in tree order (later ones on top)

@@ -8,15 +8,15 @@ namespace zuno {
 
 void Image::SetFillAmount(float a) { fillAmount = std::clamp(a, 0.0f, 1.0f); }
 
-bool Image::CatchesAt(Vec2 screen) const { return UIRect::Catches(*this, raycastTarget, screen); }
+bool Image::CatchesAt(Vec2 screen) const { return UIRect::Catches(*this, catchesInput, screen); }
 
 void Image::Describe(Fields<Image>& f) {
     f.Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("catchesInput", &Image::catchesInput)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("fillStart", &Image::fillStart)
+        .Field("sweepClockwise", &Image::sweepClockwise)
         .Field("fillAmount", &Image::fillAmount);
 }
 

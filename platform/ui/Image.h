@@ -1,7 +1,7 @@
 // A UI image: draws a sprite stretched over its node's UI rectangle, tinted by a colour (its
 // alpha fades it; UI group alphas above multiply in). Without a sprite it draws a plain
 // rectangle of its colour. A fill method and amount show only part of it. When it catches
-// pointer input (raycastTarget) it takes presses over its rectangle, also when it is
+// pointer input (catchesInput) it takes presses over its rectangle, also when it is
 // transparent, and hides what lies under it. Depends on the UI rectangle and textures.
 #pragma once
 
@@ -18,16 +18,16 @@ class Image : public Component {
 public:
     std::shared_ptr<Sprite> sprite;          // may be empty: a plain rectangle
     Color color;                             // tint; a = opacity 0..1
-    bool raycastTarget = true;               // catches pointer input over its rectangle
+    bool catchesInput = true;               // catches pointer input over its rectangle
     FillMethod fillMethod = FillMethod::None;
-    int fillOrigin = 0;                      // see FillMethod
-    bool fillClockwise = true;               // Radial360 only
+    int fillStart = 0;                      // see FillMethod
+    bool sweepClockwise = true;               // Radial only
     float fillAmount = 1;                    // 0..1 of the picture shown
 
     void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
     float Alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
-    void SetRaycastTarget(bool on) { raycastTarget = on; }
+    void SetCatchesInput(bool on) { catchesInput = on; }
     void SetFillAmount(float a);             // clamped to 0..1
     // Catches input and the screen point (logical pixels) lies in its rectangle.
     bool CatchesAt(Vec2 screen) const;

@@ -1,5 +1,5 @@
 // A text label: one line of text drawn in its node's UI rectangle at a font size in canvas
-// pixels, with a colour and an alignment. It catches no pointer input unless raycastTarget
+// pixels, with a colour and an alignment. It catches no pointer input unless catchesInput
 // is set. Renderers turn the text into a picture (TextRaster). Depends on the scene core.
 #pragma once
 
@@ -17,7 +17,7 @@ public:
     float fontSize = 36;                   // canvas pixels, ascent to descent
     Color color;                           // a = opacity 0..1
     TextAlign alignment = TextAlign::Center;
-    bool raycastTarget = false;            // catches pointer input over its rectangle
+    bool catchesInput = false;            // catches pointer input over its rectangle
 
     const std::string& Text() const { return text; }
     void SetText(std::string t) { text = std::move(t); }

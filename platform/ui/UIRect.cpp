@@ -32,7 +32,7 @@ Vec2 UIRect::Size() const {
     if (auto* c = GetNode().Get<Canvas>(); c && c->IsRoot()) return {Canvas::ScreenRect().w, Canvas::ScreenRect().h};
     const Node* parent = GetNode().Parent();
     const Rect p = parent ? RectOf(*parent) : Rect{};
-    return Mul(anchorMax_ - anchorMin_, {p.w, p.h}) + sizeDelta_;
+    return Mul(anchorMax_ - anchorMin_, {p.w, p.h}) + sizeOffset_;
 }
 
 Rect UIRect::LocalRect() const {
@@ -80,11 +80,11 @@ void UIRect::SetPivot(Vec2 pivot) {
     KeepingLayout([&] { pivot_ = pivot; });
 }
 
-void UIRect::SetSizeDelta(Vec2 d) {
-    KeepingLayout([&] { sizeDelta_ = d; });
+void UIRect::SetSizeOffset(Vec2 d) {
+    KeepingLayout([&] { sizeOffset_ = d; });
 }
 
-void UIRect::SetSize(Vec2 size) { SetSizeDelta(sizeDelta_ + (size - Size())); }
+void UIRect::SetSize(Vec2 size) { SetSizeOffset(sizeOffset_ + (size - Size())); }
 
 void UIRect::WorldCorners(Vec3 out[4]) const {
     const Rect r = LocalRect();
@@ -100,11 +100,11 @@ Vec3 UIRect::WorldCentre() const {
     return GetNode().WorldMatrix().Point({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
 }
 
-bool UIRect::ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const {
-    return ScreenPointToLocalPoint(screen, Camera::MainView(GetEngine()), local);
+bool UIRect::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
+    return ScreenToLocalPoint(screen, Camera::MainView(GetEngine()), local);
 }
 
-bool UIRect::ScreenPointToLocalPoint(Vec2 screen, const View& view, Vec2& local) const {
+bool UIRect::ScreenToLocalPoint(Vec2 screen, const View& view, Vec2& local) const {
     // The camera looks along +z: the ray through a screen point keeps its x and y.
     const Mat4 m = GetNode().WorldMatrix();
     const Vec3 origin = view.ScreenToWorld({screen.x, screen.y, 0});
@@ -118,11 +118,11 @@ bool UIRect::ScreenPointToLocalPoint(Vec2 screen, const View& view, Vec2& local)
 
 bool UIRect::ContainsScreenPoint(Vec2 screen) const {
     Vec2 local;
-    return ScreenPointToLocalPoint(screen, local) && LocalRect().Contains(local);
+    return ScreenToLocalPoint(screen, local) && LocalRect().Contains(local);
 }
 
-bool UIRect::Catches(const Component& picture, bool raycastTarget, Vec2 screen) {
-    if (!raycastTarget || !picture.IsEnabled() || picture.GetNode().DestroyPending()) return false;
+bool UIRect::Catches(const Component& picture, bool catchesInput, Vec2 screen) {
+    if (!catchesInput || !picture.IsEnabled() || picture.GetNode().DestroyPending()) return false;
     const UIRect* rect = picture.GetNode().Get<UIRect>();
     return rect && rect->ContainsScreenPoint(screen);
 }
@@ -147,7 +147,7 @@ void UIRect::Describe(Fields<UIRect>& f) {
     f.Field("anchorMin", &UIRect::anchorMin_)
         .Field("anchorMax", &UIRect::anchorMax_)
         .Field("anchoredPosition", &UIRect::anchored_)
-        .Field("sizeDelta", &UIRect::sizeDelta_)
+        .Field("sizeOffset", &UIRect::sizeOffset_)
         .Field("pivot", &UIRect::pivot_);
 }
 

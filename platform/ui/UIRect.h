@@ -1,13 +1,13 @@
 // A UI rectangle: places a node inside its parent's rectangle. Anchors (anchorMin,
 // anchorMax, 0..1 of the parent's rectangle) give a reference point and stretch; the size is
-// the anchors' span of the parent plus sizeDelta; the pivot (0..1 of the own rectangle) is
+// the anchors' span of the parent plus sizeOffset; the pivot (0..1 of the own rectangle) is
 // the point that sits at the node's local position. The anchored position is the pivot's
 // offset from the anchors' reference point, in canvas pixels, and is always read from and
 // written to the node's local position, so moving the node (a drag, a tween of its world
 // position) and setting the anchored position stay consistent. Scale and rotation are the
 // node's own. The parent's rectangle is its UIRect, or the screen for a root canvas, or an
 // empty one at the parent's origin.
-// Scenes set anchorMin, anchorMax, anchoredPosition, sizeDelta and pivot; the anchored
+// Scenes set anchorMin, anchorMax, anchoredPosition, sizeOffset and pivot; the anchored
 // position of a scene is applied once the whole scene is built.
 // Depends on the scene core, the canvas and the camera.
 #pragma once
@@ -36,8 +36,8 @@ public:
     // These keep the anchored positions of this rectangle and of those inside it.
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 pivot);
-    void SetSizeDelta(Vec2 sizeDelta);
-    void SetSize(Vec2 size);                 // canvas pixels: sets sizeDelta to reach it
+    void SetSizeOffset(Vec2 sizeOffset);
+    void SetSize(Vec2 size);                 // canvas pixels: sets sizeOffset to reach it
 
     Vec2 AnchoredPosition() const;           // canvas pixels
     void SetAnchoredPosition(Vec2 p);
@@ -45,7 +45,7 @@ public:
     float AnchoredY() const { return AnchoredPosition().y; }
     void SetAnchoredX(float x);
     void SetAnchoredY(float y);
-    Vec2 SizeDelta() const { return sizeDelta_; }   // canvas pixels
+    Vec2 SizeOffset() const { return sizeOffset_; }   // canvas pixels
     Vec2 Size() const;                              // canvas pixels: the rectangle's real size
 
     // The rectangle in the node's local units (canvas pixels), around the pivot.
@@ -56,12 +56,12 @@ public:
     // The local point of this rectangle's plane under a screen point (logical pixels), seen
     // through the view (the main camera when none is given); false when the plane is seen
     // edge-on.
-    bool ScreenPointToLocalPoint(Vec2 screen, Vec2& local) const;
-    bool ScreenPointToLocalPoint(Vec2 screen, const View& view, Vec2& local) const;
+    bool ScreenToLocalPoint(Vec2 screen, Vec2& local) const;
+    bool ScreenToLocalPoint(Vec2 screen, const View& view, Vec2& local) const;
     bool ContainsScreenPoint(Vec2 screen) const;
-    // Whether a picture (an image, a label) that catches input when `raycastTarget` takes a
+    // Whether a picture (an image, a label) that catches input when `catchesInput` takes a
     // press at the screen point: live, and over its node's rectangle.
-    static bool Catches(const Component& picture, bool raycastTarget, Vec2 screen);
+    static bool Catches(const Component& picture, bool catchesInput, Vec2 screen);
 
     // The rectangle that the node's children are placed in: its UIRect's, the screen's for a
     // root canvas, else an empty one at its origin.
@@ -75,7 +75,7 @@ private:
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
-    Vec2 sizeDelta_{100, 100};
+    Vec2 sizeOffset_{100, 100};
     Vec2 pivot_{0.5f, 0.5f};
     AnchoredPositionField anchored_;
 };

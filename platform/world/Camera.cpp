@@ -6,7 +6,7 @@
 
 namespace zuno {
 
-float View::UnitsPerPixel() const { return 2.0f * orthographicSize / kLogicalHeight; }
+float View::UnitsPerPixel() const { return 2.0f * halfHeight / kLogicalHeight; }
 
 Vec3 View::ScreenToWorld(Vec3 s) const {
     const float k = UnitsPerPixel();
@@ -24,7 +24,7 @@ Vec3 View::WorldToScreen(Vec3 w) const {
 View Camera::GetView() const {
     View v;
     v.position = GetNode().Position();
-    v.orthographicSize = orthographicSize;
+    v.halfHeight = halfHeight;
     return v;
 }
 
@@ -49,6 +49,6 @@ void Camera::OnEnable() { Canvas::FollowMainCamera(GetEngine()); }
 
 void Camera::OnDisable() { Canvas::FollowMainCamera(GetEngine()); }
 
-void Camera::Describe(Fields<Camera>& f) { f.Field("orthographicSize", &Camera::orthographicSize); }
+void Camera::Describe(Fields<Camera>& f) { f.Field("halfHeight", &Camera::halfHeight); }
 
 }  // namespace zuno

@@ -1,5 +1,5 @@
 // The world camera: orthographic, centred on its node, looking along +z. Its view is
-// 2 x orthographicSize world units tall and as wide as the 1920 x 1080 logical screen's
+// 2 x halfHeight world units tall and as wide as the 1920 x 1080 logical screen's
 // shape; with the default size of 5.4, one world unit is 100 logical pixels.
 // Only the node's world position counts: the camera's rotation and scale are ignored.
 // The main camera is the first live (created and enabled) camera in load order.
@@ -15,7 +15,7 @@ namespace zuno {
 // What a camera sees, as plain numbers: enough to map between screen and world.
 struct View {
     Vec3 position{0, 0, -10};         // world units: the camera's place
-    float orthographicSize = 5.4f;    // world units: half the view's height
+    float halfHeight = 5.4f;    // world units: half the view's height
 
     float UnitsPerPixel() const;      // world units per logical pixel
     // A screen point (logical pixels; z = depth in world units in front of the camera) in the world.
@@ -26,7 +26,7 @@ struct View {
 
 class Camera : public Component {
 public:
-    float orthographicSize = 5.4f;    // world units: half the view's height
+    float halfHeight = 5.4f;    // world units: half the view's height
 
     View GetView() const;
     Vec3 ScreenToWorld(Vec3 screen) const { return GetView().ScreenToWorld(screen); }

@@ -12,7 +12,7 @@ Rect WorldSprite::LocalBounds() const {
 void WorldSprite::Describe(Fields<WorldSprite>& f) {
     f.Field("sprite", &WorldSprite::sprite)
         .Field("color", &WorldSprite::color)
-        .Field("sortingOrder", &WorldSprite::sortingOrder)
+        .Field("drawOrder", &WorldSprite::drawOrder)
         .Field("flipX", &WorldSprite::flipX);
 }
 

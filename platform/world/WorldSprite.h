@@ -15,7 +15,7 @@ class WorldSprite : public Component {
 public:
     std::shared_ptr<Sprite> sprite;   // may be empty: draws nothing
     Color color;                      // tint; a = opacity 0..1
-    int sortingOrder = 0;             // draw order; equal orders draw in tree order
+    int drawOrder = 0;             // draw order; equal orders draw in tree order
     bool flipX = false;               // mirror around the pivot
 
     float Alpha() const { return color.a; }

@@ -40,7 +40,7 @@ protected:
     }
     static Vec2 Anchored(const DragableUI& d) { return d.GetNode().Get<UIRect>()->AnchoredPosition(); }
     static Vec2 Size(const DragableUI& d) { return d.GetNode().Get<UIRect>()->Size(); }
-    static bool Catches(const DragableUI& d) { return d.GetNode().Get<Image>()->raycastTarget; }
+    static bool Catches(const DragableUI& d) { return d.GetNode().Get<Image>()->catchesInput; }
     static std::shared_ptr<Sprite> MakeSprite(const char* name) {
         auto tex = std::make_shared<Texture>(2, 2, std::vector<std::uint8_t>(16, 255));
         auto s = std::make_shared<Sprite>(tex, Rect{0, 0, 2, 2}, Vec2{0.5f, 0.5f}, 100);

@@ -15,7 +15,7 @@ protected:
         blockerNode = AddImage(canvas, "Blocker", {0, 0}, {1920, 1080});
         blockerNode->SetActive(false);
         Node* picture = AddImage(canvas, "Picture", {Transition::kOffLeft, 0}, {1920, 1080});
-        picture->Get<Image>()->SetRaycastTarget(false);   // only the blocker keeps taps away
+        picture->Get<Image>()->SetCatchesInput(false);   // only the blocker keeps taps away
         curtain = MakeCurtain("Curtain", picture->Get<UIRect>());
 
         Node* door = AddBox("Door", {0, 0, 0}, {2, 2});

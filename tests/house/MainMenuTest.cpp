@@ -28,16 +28,16 @@ const char* kHouse = R"({
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "LeftArrow", "components": [
         {"type": "UIRect", "fields": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [100, 0],
-                                      "sizeDelta": [120, 120]}}, {"type": "Image"},
+                                      "sizeOffset": [120, 120]}}, {"type": "Image"},
         {"type": "Button", "fields": {"onClick": [{"node": "/Menu", "component": "MainMenu", "method": "OnLeftArrow"}]}}]},
       {"name": "RightArrow", "components": [
         {"type": "UIRect", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-100, 0],
-                                      "sizeDelta": [120, 120]}}, {"type": "Image"},
+                                      "sizeOffset": [120, 120]}}, {"type": "Image"},
         {"type": "Button", "fields": {"onClick": [{"node": "/Menu", "component": "MainMenu", "method": "OnRightArrow"}]}}]},
       {"name": "Blocker", "active": false, "components": [
-        {"type": "UIRect", "fields": {"sizeDelta": [1920, 1080]}}, {"type": "Image"}]},
+        {"type": "UIRect", "fields": {"sizeOffset": [1920, 1080]}}, {"type": "Image"}]},
       {"name": "Curtain", "components": [
-        {"type": "UIRect", "fields": {"sizeDelta": [1920, 1080]}}, {"type": "Image", "fields": {"raycastTarget": false}}]}]},
+        {"type": "UIRect", "fields": {"sizeOffset": [1920, 1080]}}, {"type": "Image", "fields": {"catchesInput": false}}]}]},
     {"name": "Transition", "components": [
       {"type": "Transition", "fields": {"blocker": "/Canvas/Blocker", "transitionImg": "/Canvas/Curtain"}}]},
     {"name": "Menu", "components": [{"type": "MainMenu", "fields": {

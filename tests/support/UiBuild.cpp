@@ -9,7 +9,7 @@ namespace zuno::test {
 Node* AddUiImage(Node* parent, const std::string& name, Vec2 anchored, Vec2 size) {
     Node* n = parent->AddChild(name);
     auto* r = n->Add<UIRect>();
-    r->SetSizeDelta(size);
+    r->SetSizeOffset(size);
     r->SetAnchoredPosition(anchored);
     n->Add<Image>();
     return n;

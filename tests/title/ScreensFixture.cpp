@@ -25,7 +25,7 @@ Transition* ScreensFixture::AddCurtain(Node* parent) {
     Node* blocker = AddImage(parent, "Blocker", {0, 0}, {1920, 1080});
     blocker->SetActive(false);
     Node* picture = AddImage(parent, "Curtain", {Transition::kOffLeft, 0}, {1920, 1080});
-    picture->Get<Image>()->SetRaycastTarget(false);
+    picture->Get<Image>()->SetCatchesInput(false);
     Node* n = Off("Transition");
     auto* curtain = n->Add<Transition>();
     curtain->blocker = blocker;

@@ -18,7 +18,7 @@ TitleFixture::TitleFixture(int slotCount) {
     title = AddImage(canvas, "Title", {0, 245}, {900, 300});
     holder = canvas->AddChild("Games");
     auto* holderRect = holder->Add<UIRect>();
-    holderRect->SetSizeDelta({700, 150});
+    holderRect->SetSizeOffset({700, 150});
     holderRect->SetAnchoredPosition({kHolderX, -380});
     for (int i = 0; i < slotCount; ++i) {
         Node* slot = AddImage(holder, "Slot" + std::to_string(i), {-225.0f + 150.0f * i, 0}, {130, 130});

@@ -99,7 +99,7 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Textur
     SDL_Texture* sdlTex = tex ? TextureOf(tex) : White();
     if (!sdlTex) return;
     const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
-    const bool far = item.fillOrigin == 1;
+    const bool far = item.fillStart == 1;
     bool drawn = false;
     switch (item.fill) {
         case FillMethod::None: drawn = CopyRect(item, sdlTex, 0, 0, 1, 1, box); break;
@@ -109,7 +109,7 @@ void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Textur
         case FillMethod::Vertical:
             drawn = amount <= 0 || CopyRect(item, sdlTex, 0, far ? 1 - amount : 0, 1, far ? 1 : amount, box);
             break;
-        case FillMethod::Radial360: drawn = amount >= 1 ? CopyRect(item, sdlTex, 0, 0, 1, 1, box) : amount <= 0; break;
+        case FillMethod::Radial: drawn = amount >= 1 ? CopyRect(item, sdlTex, 0, 0, 1, 1, box) : amount <= 0; break;
     }
     if (drawn) return;
     triangles_.clear();

@@ -62,7 +62,7 @@ TEST_F(AudioSourceTest, OneShotsScaleAboveTheSourceVolumeAndFollowIt) {
     AudioSource& s = Source("Sfx");
     s.SetVolume(0.25f);
     auto pop = Constant("pop", 0.4f, 1.0, 24000);   // resampled to the mixer's rate
-    s.PlayOneShot(pop, 2.0f);
+    s.PlayOnce(pop, 2.0f);
     Frames(2);
     EXPECT_NEAR(Level(), 0.2f, 1e-5);                 // 0.4 * 0.25 * 2: louder than the source's 0.1
     EXPECT_FALSE(s.IsPlaying());                       // one-shots do not count
@@ -86,7 +86,7 @@ TEST_F(AudioSourceTest, EveryCallWritesItsTraceLineAndASecondSourceOnANodeIsNumb
     s.SetClip(loop);
     s.SetLoop(true);
     s.Play();
-    s.PlayOneShot(Constant("splash", 0.1f, 0.5), 0.2f);
+    s.PlayOnce(Constant("splash", 0.1f, 0.5), 0.2f);
     s.SetVolume(0.5f);
     s.SetVolumeUntraced(0.3f);
     s.SetLoop(false);
@@ -131,7 +131,7 @@ TEST_F(AudioSourceTest, ASourceSwitchedOffFallsSilentAndPlaysNothingWhileOff) {
 TEST_F(AudioSourceTest, TheRecordingIsWrittenAsAStereoWavFile) {
     const auto file = std::filesystem::temp_directory_path() / ("zuno-rec-" + std::to_string(::getpid()) + ".wav");
     audio.StartRecording(file.string());
-    Source("Sfx").PlayOneShot(Constant("pop", 0.5f, 0.01), 1.0f);   // 480 frames of sound
+    Source("Sfx").PlayOnce(Constant("pop", 0.5f, 0.01), 1.0f);   // 480 frames of sound
     Frames(2);
     std::string error;
     ASSERT_TRUE(audio.SaveRecording(error)) << error;

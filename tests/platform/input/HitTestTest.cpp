@@ -24,11 +24,11 @@ TEST_F(HitTestTest, WhatIsDrawnOnTopTakesThePress) {
     AddImage(bottom, "OverWorld", {-150, 0}, {50, 50});
     AddImage(top, "First", {500, 0}, {100, 100});
     AddImage(top, "Second", {520, 0}, {100, 100});
-    AddImage(top, "Glass", {500, 0}, {400, 400})->Get<Image>()->SetRaycastTarget(false);
+    AddImage(top, "Glass", {500, 0}, {400, 400})->Get<Image>()->SetCatchesInput(false);
     Node* blocker = top->AddChild("Blocker");
     auto* full = blocker->Add<UIRect>();
     full->SetAnchors({0, 0}, {1, 1});
-    full->SetSizeDelta({0, 0});
+    full->SetSizeOffset({0, 0});
     blocker->Add<Image>();
     blocker->SetActive(false);
 

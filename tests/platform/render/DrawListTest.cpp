@@ -33,7 +33,7 @@ protected:
         n->SetLocalPosition(at);
         auto* s = n->Add<WorldSprite>();
         s->sprite = TestSprite();
-        s->sortingOrder = order;
+        s->drawOrder = order;
         s->color.r = tag;
         return s;
     }
@@ -134,17 +134,17 @@ TEST(DrawGeometryTest, FillsCoverTheirShareOfThePicture) {
         {FillMethod::Horizontal, 0.25f, 0, 0.25f, {0, 0, 25, 100}},
         {FillMethod::Horizontal, 0.25f, 1, 0.25f, {75, 0, 25, 100}},
         {FillMethod::Vertical, 0.3f, 1, 0.3f, {0, 70, 100, 30}},
-        {FillMethod::Radial360, 0.125f, 0, 0.125f, {0, 0, 50, 50}},    // clockwise from the bottom: to the left
-        {FillMethod::Radial360, 0.25f, 2, 0.25f, {50, 50, 50, 50}},
-        {FillMethod::Radial360, 0.75f, 1, 0.75f, all},
-        {FillMethod::Radial360, 1.5f, 3, 1, all},
+        {FillMethod::Radial, 0.125f, 0, 0.125f, {0, 0, 50, 50}},    // clockwise from the bottom: to the left
+        {FillMethod::Radial, 0.25f, 2, 0.25f, {50, 50, 50, 50}},
+        {FillMethod::Radial, 0.75f, 1, 0.75f, all},
+        {FillMethod::Radial, 1.5f, 3, 1, all},
         {FillMethod::Vertical, 0, 0, 0, all},
     };
     for (const Case& c : cases) {
         DrawItem it = base;
         it.fill = c.fill;
         it.fillAmount = c.amount;
-        it.fillOrigin = c.origin;
+        it.fillStart = c.origin;
         std::vector<DrawVertex> v;
         Triangulate(it, v);
         EXPECT_NEAR(Area(v), c.area * 10000, 1e-1f) << static_cast<int>(c.fill) << " " << c.amount;

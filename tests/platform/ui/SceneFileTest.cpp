@@ -28,13 +28,13 @@ const char* kMenu = R"({
        {"name": "Play",
         "components": [
           {"type": "UIRect", "fields": {"anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
-                                        "anchoredPosition": [-20, 30], "sizeDelta": [300, 150]}},
+                                        "anchoredPosition": [-20, 30], "sizeOffset": [300, 150]}},
           {"type": "Image", "fields": {"color": "#FFD166"}},
           {"type": "Button", "fields": {"onClick": [{"node": "/Counter", "component": "TapCounter", "method": "Count"}]}}],
         "children": [
           {"name": "Icon", "components": [
-            {"type": "UIRect", "fields": {"anchoredPosition": [0, 0], "sizeDelta": [80, 80]}},
-            {"type": "Image", "fields": {"fillMethod": "Radial360", "fillAmount": 0.5}}]}]}]},
+            {"type": "UIRect", "fields": {"anchoredPosition": [0, 0], "sizeOffset": [80, 80]}},
+            {"type": "Image", "fields": {"fillMethod": "Radial", "fillAmount": 0.5}}]}]}]},
     {"name": "Main Camera", "position": [2, 1, -10], "components": [{"type": "Camera"}]}]
 })";
 

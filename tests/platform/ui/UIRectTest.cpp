@@ -41,7 +41,7 @@ TEST_F(UIRectTest, AnchoredPositionStaysTheNodesLocalPositionFromTheAnchors) {
     Node* canvas = AddCanvas("Canvas");
     Node* panel = AddImage(canvas, "Panel", {0, 0}, {400, 200});   // corners at (-200, -100) .. (200, 100) px
     struct Case {
-        Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+        Vec2 anchorMin, anchorMax, pivot, sizeOffset, anchored;
         Rect expected;   // the child's rectangle in the panel's canvas pixels
     };
     const Case cases[] = {
@@ -56,7 +56,7 @@ TEST_F(UIRectTest, AnchoredPositionStaysTheNodesLocalPositionFromTheAnchors) {
         auto* r = child->Add<UIRect>();
         r->SetAnchors(c.anchorMin, c.anchorMax);
         r->SetPivot(c.pivot);
-        r->SetSizeDelta(c.sizeDelta);
+        r->SetSizeOffset(c.sizeOffset);
         r->SetAnchoredPosition(c.anchored);
         Vec3 corners[4];
         r->WorldCorners(corners);
@@ -82,11 +82,11 @@ TEST_F(UIRectTest, ResizingARectangleKeepsTheAnchoredPositionsInsideIt) {
     r->SetAnchors({1, 1}, {1, 1});
     r->SetAnchoredPosition({-10, -10});
 
-    panel->Get<UIRect>()->SetSizeDelta({600, 300});
+    panel->Get<UIRect>()->SetSizeOffset({600, 300});
     ExpectNear(r->AnchoredPosition(), {-10, -10});
     ExpectNear(corner->Position().xy(), Vec2{290, 140} * 0.01f);
     panel->Get<UIRect>()->SetSize({100, 100});
-    ExpectNear(panel->Get<UIRect>()->SizeDelta(), {100, 100});
+    ExpectNear(panel->Get<UIRect>()->SizeOffset(), {100, 100});
 }
 
 TEST_F(UIRectTest, ScreenPointsBecomeLocalPointsOfTurnedAndScaledRectangles) {
@@ -98,13 +98,13 @@ TEST_F(UIRectTest, ScreenPointsBecomeLocalPointsOfTurnedAndScaledRectangles) {
     auto* r = item->Get<UIRect>();
 
     Vec2 local;
-    ASSERT_TRUE(r->ScreenPointToLocalPoint({960, 1000}, local));   // 460 px up the screen
+    ASSERT_TRUE(r->ScreenToLocalPoint({960, 1000}, local));   // 460 px up the screen
     ExpectNear(local, {230, 0});                                   // along the turned x axis, at scale 2
     EXPECT_TRUE(r->ContainsScreenPoint({960, 640}));
     EXPECT_FALSE(r->ContainsScreenPoint({1010, 540}));             // 50 px right: beyond the 40 px height x 2 / 2
 
     item->SetLocalEuler({0, 90, 0});                               // seen edge-on
-    EXPECT_FALSE(r->ScreenPointToLocalPoint({960, 540}, local));
+    EXPECT_FALSE(r->ScreenToLocalPoint({960, 540}, local));
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ Node* UiFixture::AddImage(Node* parent, const std::string& name, Vec2 anchored, 
     return AddUiImage(parent, name, anchored, size);
 }
 
-Node* UiFixture::AddBox(const std::string& name, Vec3 at, Vec2 size, int sortingOrder) {
+Node* UiFixture::AddBox(const std::string& name, Vec3 at, Vec2 size, int drawOrder) {
     Node* n = scene->AddRoot(name);
     n->SetLocalPosition(at);
     n->Add<BoxCollider2D>()->size = size;
     auto* s = n->Add<WorldSprite>();
-    s->sortingOrder = sortingOrder;
+    s->drawOrder = drawOrder;
     return n;
 }
 

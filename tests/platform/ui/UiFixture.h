@@ -54,7 +54,7 @@ protected:
     // A rectangle with centred anchors and pivot at `anchored` in its parent, with an image.
     Node* AddImage(Node* parent, const std::string& name, Vec2 anchored, Vec2 size);
     // A world node with a box collider of `size` world units.
-    Node* AddBox(const std::string& name, Vec3 at, Vec2 size, int sortingOrder = 0);
+    Node* AddBox(const std::string& name, Vec3 at, Vec2 size, int drawOrder = 0);
 
     // Pointer actions in logical pixels, one frame each.
     void Press(Vec2 at, int id = 0);
