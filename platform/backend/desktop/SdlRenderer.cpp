@@ -18,8 +18,7 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextRaster* text) : renderer_(renderer), text_(text) {}
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, u] : textures_)
-        if (u.texture) SDL_DestroyTexture(u.texture);
+    textures_.ReleaseAll(SDL_DestroyTexture);
     if (white_) SDL_DestroyTexture(white_);
 }
 
@@ -70,28 +69,16 @@ bool SdlRenderer::CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, fl
 
 SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
     if (!t || t->Width() <= 0 || t->Height() <= 0) return nullptr;
-    auto it = textures_.find(t->Id());
-    if (it != textures_.end()) return it->second.texture;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, t->Width(),
-                                         t->Height());
-    if (tex) {
-        SDL_UpdateTexture(tex, nullptr, t->Pixels().data(), t->Width() * 4);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    }
-    textures_[t->Id()] = {t, tex};
-    return tex;
-}
-
-void SdlRenderer::Sweep() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
+    return textures_.Get(t, [this](const Texture& pic) {
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             pic.Width(), pic.Height());
+        if (tex) {
+            SDL_UpdateTexture(tex, nullptr, pic.Pixels().data(), pic.Width() * 4);
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         }
-    }
+        return tex;
+    });
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box) {
@@ -153,7 +140,7 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
         else DrawPicture(item, item.texture, box);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (++frames_ % 120 == 0) Sweep();
+    textures_.Sweep(SDL_DestroyTexture);
 }
 
 bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, std::string& error) {

@@ -15,6 +15,7 @@
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/TextRaster.h"
 
 namespace zuno {
@@ -35,19 +36,12 @@ private:
                   const Letterbox& box);
     void DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box);
     void DrawText(const DrawItem& item, const Letterbox& box);
-    void Sweep();
-
-    struct Uploaded {
-        std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
-    };
     SDL_Renderer* renderer_;
     TextRaster* text_;
     SDL_Texture* white_ = nullptr;
-    std::map<std::uint64_t, Uploaded> textures_;
+    TextureCache<SDL_Texture*> textures_;
     std::vector<DrawVertex> triangles_;
     std::vector<SDL_Vertex> vertices_;
-    int frames_ = 0;
 };
 
 // Renders a draw list offscreen at 1920 x 1080 and writes it as a PNG.

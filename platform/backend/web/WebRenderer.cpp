@@ -25,34 +25,18 @@ constexpr int kTexturesLost = 2;
 WebRenderer::WebRenderer(TextRaster* text) : text_(text), ok_(zuno_gl_init() != 0) {}
 
 WebRenderer::~WebRenderer() {
-    for (auto& [id, u] : textures_)
-        if (u.handle) zuno_gl_release(u.handle);
+    textures_.ReleaseAll(zuno_gl_release);
 }
 
 int WebRenderer::HandleOf(const std::shared_ptr<Texture>& t) {
     if (!t) return 0;
-    auto it = textures_.find(t->Id());
-    if (it != textures_.end()) return it->second.handle;
-    int handle = 0;
-    if (t->Width() > 0 && t->Height() > 0 &&
-        t->Pixels().size() >= static_cast<std::size_t>(t->Width()) * static_cast<std::size_t>(t->Height()) * 4) {
-        handle = nextHandle_++;
-        if (!zuno_gl_upload(handle, t->Width(), t->Height(), t->Pixels().data())) handle = 0;
-    }
     // A picture that cannot be uploaded is remembered as such and left out, not retried each frame.
-    textures_[t->Id()] = {t, handle};
-    return handle;
-}
-
-void WebRenderer::Sweep() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.handle) zuno_gl_release(it->second.handle);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    return textures_.Get(t, [this](const Texture& pic) {
+        const std::size_t bytes = static_cast<std::size_t>(pic.Width()) * static_cast<std::size_t>(pic.Height()) * 4;
+        if (pic.Width() <= 0 || pic.Height() <= 0 || pic.Pixels().size() < bytes) return 0;
+        const int handle = nextHandle_++;
+        return zuno_gl_upload(handle, pic.Width(), pic.Height(), pic.Pixels().data()) ? handle : 0;
+    });
 }
 
 void WebRenderer::AddPicture(const DrawItem& item, const std::shared_ptr<Texture>& texture) {
@@ -92,7 +76,7 @@ void WebRenderer::Present(const DrawList& list) {
     int size[2] = {0, 0};
     const int state = zuno_gl_begin(size);
     if (state == kContextLost) return;
-    if (state == kTexturesLost) textures_.clear();   // the new context has none of them
+    if (state == kTexturesLost) textures_.Forget();   // the new context has none of them
     box_ = Letterbox::Fit(static_cast<float>(size[0]), static_cast<float>(size[1]));
     vertices_.clear();
     batches_.clear();
@@ -103,7 +87,7 @@ void WebRenderer::Present(const DrawList& list) {
     zuno_gl_draw(vertices_.data(), static_cast<int>(vertices_.size() / kFloatsPerVertex), batches_.data(),
                  static_cast<int>(batches_.size() / 3), box_.offsetX, box_.offsetY, kLogicalWidth * box_.scale,
                  kLogicalHeight * box_.scale);
-    if (++frames_ % kSweepEveryFrames == 0) Sweep();
+    textures_.Sweep(zuno_gl_release, kSweepEveryFrames);
 }
 
 }  // namespace zuno

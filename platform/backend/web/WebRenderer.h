@@ -16,6 +16,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawSystem.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/TextureCache.h"
 #include "platform/render/TextRaster.h"
 
 namespace zuno {
@@ -40,21 +41,14 @@ private:
     int HandleOf(const std::shared_ptr<Texture>& texture);
     void AddPicture(const DrawItem& item, const std::shared_ptr<Texture>& texture);
     void AddText(const DrawItem& item);
-    void Sweep();
-
-    struct Uploaded {
-        std::weak_ptr<Texture> owner;
-        int handle = 0;                          // the JavaScript side's texture; 0: none
-    };
     TextRaster* text_;
     bool ok_ = false;
     Letterbox box_;
-    std::unordered_map<std::uint64_t, Uploaded> textures_;   // by Texture::Id()
+    TextureCache<int> textures_;                 // the JavaScript side's textures; 0: none
     int nextHandle_ = 1;                         // handle 0 is the plain white picture
     std::vector<DrawVertex> triangles_;
     std::vector<float> vertices_;                // kFloatsPerVertex per vertex
     std::vector<int> batches_;                   // texture handle, first vertex, vertex count
-    int frames_ = 0;
 };
 
 }  // namespace zuno
