@@ -2,9 +2,11 @@
 // a plain loop over flat arrays that computes the same values (the floor). Every tween runs
 // 0 -> 1 over 1 s with the out-quad ease and restarts when it ends; they are staggered over
 // 60 phases, so 1/60 of them finish and restart in every frame of 1/60 s.
-// "ours" tweens a plain float field (the way alphas and volumes are tweened), "ours_setter"
-// the same float through a getter and a setter (the way transforms are); "ours_churn"
-// replaces each finished tween by a new one from its completion callback.
+// "ours" tweens a plain float field (the way alphas and volumes are tweened) of targets kept
+// in one array, as tweeny's values and the floor's are written into one array;
+// "ours_scattered" the same with targets made one by one on the heap; "ours_setter" the
+// float through a getter and a setter (the way transforms are); "ours_churn" replaces each
+// finished tween by a new one from its completion callback.
 // Counters: ns per tween per frame, and heap allocations per frame while measuring.
 #include <cstdint>   // tweeny's header needs it first
 #include <tweeny/tweeny.h>
@@ -74,13 +76,28 @@ const zuno::PropertyOf<Target> kValue = zuno::FloatField<Target, &ValueOf>("valu
 const zuno::PropertyOf<Target> kValueBySetter =
     zuno::FloatProperty<Target, &Target::Value, &Target::SetValue>("value by setter");
 
-// Targets made one by one, as the engine makes components: each next to its lifeline.
-std::vector<std::unique_ptr<Target>> MakeTargets(int n) {
-    std::vector<std::unique_ptr<Target>> targets;
-    targets.reserve(n);
-    for (int i = 0; i < n; ++i) targets.push_back(std::make_unique<Target>());
-    return targets;
-}
+// The targets: in one array, or made one by one as the engine makes components (each then
+// lies between its neighbours' lifelines, so every write lands on a line of its own).
+class Targets {
+public:
+    enum Layout { kArray, kScattered };
+    Targets(int n, Layout layout) {
+        all_.reserve(n);
+        if (layout == kArray) {
+            array_ = std::make_unique<Target[]>(n);
+            for (int i = 0; i < n; ++i) all_.push_back(&array_[i]);
+            return;
+        }
+        single_.reserve(n);
+        for (int i = 0; i < n; ++i) all_.push_back(single_.emplace_back(std::make_unique<Target>()).get());
+    }
+    Target& operator[](int i) const { return *all_[i]; }
+
+private:
+    std::unique_ptr<Target[]> array_;
+    std::vector<std::unique_ptr<Target>> single_;
+    std::vector<Target*> all_;
+};
 
 // Makes n tweens, a 60th of them per frame, so they run in 60 phases.
 template <class MakeOne> void Stagger(zuno::TweenSystem& system, int n, MakeOne make) {
@@ -90,14 +107,14 @@ template <class MakeOne> void Stagger(zuno::TweenSystem& system, int n, MakeOne 
     }
 }
 
-void Ours(benchmark::State& state, const zuno::PropertyOf<Target>* property) {
+void Ours(benchmark::State& state, const zuno::PropertyOf<Target>* property, Targets::Layout layout) {
     const int n = static_cast<int>(state.range(0));
     zuno::Engine engine;
     zuno::TweenSystem system(engine);
-    const std::vector<std::unique_ptr<Target>> targets = MakeTargets(n);
+    const Targets targets(n, layout);
     const float one = 1.0f;
     Stagger(system, n, [&](int i) {
-        const zuno::TweenId id = system.To(*targets[i], property->property, &one, kDuration);
+        const zuno::TweenId id = system.To(targets[i], property->property, &one, kDuration);
         system.SetEase(id, zuno::Ease::OutQuad);
         system.SetLoops(id, -1, zuno::LoopType::Restart);
     });
@@ -125,8 +142,8 @@ void OursChurn(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     zuno::Engine engine;
     zuno::TweenSystem system(engine);
-    const std::vector<std::unique_ptr<Target>> targets = MakeTargets(n);
-    Stagger(system, n, [&](int i) { Churn{&system, targets[i].get()}.Start(); });
+    const Targets targets(n, Targets::kArray);
+    Stagger(system, n, [&](int i) { Churn{&system, &targets[i]}.Start(); });
     for (int f = 0; f < 2 * kPhases; ++f) system.Update(kFrame, kFrame);   // arrays at their working size
     const long before = zuno::test::g_allocations;
     for (auto _ : state) {
@@ -165,8 +182,17 @@ void Floor(benchmark::State& state) {
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(Tweeny)->Name("tweeny")->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Ours, field, &kValue)->Name("ours")->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Ours, setter, &kValueBySetter)
+BENCHMARK_CAPTURE(Ours, field, &kValue, Targets::kArray)
+    ->Name("ours")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ComputeStatistics("min", Min);
+BENCHMARK_CAPTURE(Ours, scattered, &kValue, Targets::kScattered)
+    ->Name("ours_scattered")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ComputeStatistics("min", Min);
+BENCHMARK_CAPTURE(Ours, setter, &kValueBySetter, Targets::kArray)
     ->Name("ours_setter")
     ->Arg(10000)
     ->Arg(100000)

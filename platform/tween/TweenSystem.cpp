@@ -14,7 +14,7 @@ namespace zuno {
 
 namespace {
 constexpr double kEps = 1e-6;   // float frame steps that should land on an end do
-constexpr int kAhead = 32;      // tweens ahead whose lifeline and field are fetched early
+constexpr int kAhead = 32;      // tweens ahead whose target is fetched early
 constexpr float kNearEnd = 1.0f - 1.0f / 65536.0f;   // progress from which the long path takes over
 
 // The signed difference b - a turned into [-180, 180] degrees.
@@ -51,14 +51,15 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
     h.kind = kind;
     h.ease = kind == kValue ? defaultEase_ : Ease::Linear;
     h.channels = property ? static_cast<std::uint8_t>(property->channels) : 0;
-    h.life = target ? target->Life().get() : nullptr;
     Cold c;
     c.duration = length;
-    c.property = property;
     c.made = Now(false);
     h.start = c.made;
     c.sceneSerial = engine_.CurrentSceneSerial();
-    if (target) c.keep = target->Life();
+    if (target) {
+        c.target = target;
+        c.life = target->Life();
+    }
     std::uint32_t s;
     if (!freeSlots_.empty()) {
         s = freeSlots_.back();
@@ -72,6 +73,7 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
     c.slot = s;
     hot_.push_back(h);
     cold_.push_back(std::move(c));
+    properties_.push_back(property);
     return index;
 }
 
@@ -183,6 +185,7 @@ void TweenSystem::SetDelay(TweenId id, float seconds) {
     if (i < 0 || hot_[i].kind == kChain || !Waiting(i)) return;
     cold_[i].delay = seconds > 0 ? seconds : 0;
     hot_[i].start = cold_[i].made + cold_[i].delay;
+    hot_[i].flags &= ~kFast;
 }
 
 void TweenSystem::SetLoops(TweenId id, int cycles, LoopType type) {
@@ -198,16 +201,17 @@ void TweenSystem::SetUnscaled(TweenId id, bool unscaled) {
     hot_[i].flags ^= kUnscaled;
     cold_[i].made = Now(unscaled);   // the same moment on the other clock
     hot_[i].start = cold_[i].made + cold_[i].delay;
+    hot_[i].flags &= ~kFast;
 }
 
 void TweenSystem::MakeFrom(TweenId id) {
     const int i = IndexOf(id);
     if (i < 0) return;
     Hot& h = hot_[i];
-    Object* target = h.life ? static_cast<Object*>(h.life->object) : nullptr;
+    Object* target = TargetOf(i);
     if (h.kind != kValue || (h.flags & kStarted) || !target) return;
     Cold& c = cold_[i];
-    const Property& p = *c.property;
+    const Property& p = *properties_[i];
     float current[4] = {};
     p.get(*target, current);
     for (int k = 0; k < h.channels; ++k) {
@@ -253,54 +257,77 @@ void TweenSystem::Update(float deltaTime, float unscaledDeltaTime) {
     clock_[0] += deltaTime;
     clock_[1] += unscaledDeltaTime;
     const int n = static_cast<int>(hot_.size());   // what callbacks make now waits for the next frame
-    const Hot* hot = hot_.data();
-    // Targets are only looked at again when something has died since the last pass; a
-    // tween made since then was checked when it was made.
-    const bool deaths = Object::Deaths() != seenDeaths_;
-    seenDeaths_ = Object::Deaths();
-    for (int i = 0; i < n; ++i) {
-        if (i + kAhead < n) {   // targets live elsewhere in memory: ask for them early
-            if (deaths) __builtin_prefetch(hot[i + kAhead].life);
-            __builtin_prefetch(hot[i + kAhead].sink.field, 1);
-        }
-        const Hot& h = hot[i];
-        const std::uint8_t f = h.flags;
-        // The short path: a started value tween inside a cycle, its target alive. Near the
-        // end of a cycle the long path decides, in double precision.
-        if (f & kFast) {
-            const float t = static_cast<float>(clock_[(f & kUnscaled) ? 1 : 0] - h.start) * h.rate;
-            if (t < kNearEnd && (!deaths || h.life->object)) {
-                const float p = std::max(t, 0.0f);   // below 0 only while a from-tween's delay runs
-                const float e = EaseInside(h.ease, (f & kBackward) ? 1.0f - p : p);
-                if (f & kDirect) *h.sink.field = h.from0 * (1.0f - e) + h.to0 * e;   // exact at 0 and 1
-                else SetValue(i, e);
-                continue;
-            }
-        }
-        if (!(f & (kDead | kOwned))) {
-            Slow(i);
-            hot = hot_.data();   // callbacks may have made tweens
-        }
-    }
+    // Targets are only looked at again when something has died since they were last seen
+    // alive; a tween made since then is checked in its first step. A death inside the pass
+    // (in a callback) switches to the checking pass for the rest, and leaves the count
+    // different for the next pass, which then checks the ones before it.
+    const std::uint64_t deaths = Object::Deaths();
+    int i = 0;
+    if (deaths == seenDeaths_) i = Pass<false>(0, n);
+    if (i < n) Pass<true>(i, n);
+    seenDeaths_ = deaths;
     --depth_;
     if (depth_ == 0 && dead_ > 0 && (dead_ * 4 >= static_cast<int>(hot_.size()) || hot_.size() <= 256)) Compact();
 }
 
-void TweenSystem::Slow(int i) {
-    double end = 0;
-    Step(i, clock_[(hot_[i].flags & kUnscaled) ? 1 : 0], end);
+// Returns where it stopped: n, or the entry after one whose callbacks destroyed an object.
+template <bool Deaths> int TweenSystem::Pass(int from, int n) {
+    const double clock[2] = {clock_[0], clock_[1]};   // callbacks do not move the clocks
+    const int early = std::max(n - kAhead, 0);        // entries whose kAhead-th next one exists
+    const Hot* base = hot_.data();
+    const Hot* h = base + from;
+    const Hot* split = base + early;
+    const Hot* end = base + n;
+    for (; h < end; ++h) {
+        if (h < split) __builtin_prefetch(h[kAhead].sink.field, 1);   // targets live elsewhere
+        const std::uint8_t f = h->flags;
+        // The short path: a started value tween inside a cycle, its target alive. Near the
+        // end of a cycle the long path decides, in double precision.
+        if (__builtin_expect(f & kFast, 1)) {
+            const float t = static_cast<float>(clock[f & kUnscaled] - h->start) * h->rate;
+            if (__builtin_expect(t < kNearEnd, 1) && (!Deaths || cold_[h - base].life->object)) {
+                const float e = EaseInside(h->ease, (f & kBackward) ? 1.0f - t : t);
+                if (f & kDirect) {
+                    *h->sink.field = h->from0 * (1.0f - e) + h->to0 * e;   // exact at 0 and 1
+                    continue;
+                }
+                SetValue(static_cast<int>(h - base), e);
+            } else {
+                Slow(static_cast<int>(h - base), !Deaths);
+            }
+        } else if (!(f & (kDead | kOwned))) {
+            Slow(static_cast<int>(h - base), false);
+        } else {
+            continue;
+        }
+        // Code of other objects ran: it may have destroyed objects or made tweens.
+        const std::ptrdiff_t i = h - base;
+        if (!Deaths && Object::Deaths() != seenDeaths_) return static_cast<int>(i) + 1;
+        base = hot_.data();
+        h = base + i;
+        split = base + early;
+        end = base + n;
+    }
+    return n;
 }
 
-TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
+Object* TweenSystem::TargetOf(int i) const {
+    const Lifeline* life = cold_[i].life.get();
+    return life && life->object ? cold_[i].target : nullptr;
+}
+
+__attribute__((noinline, cold)) void TweenSystem::Slow(int i, bool alive) {
+    double end = 0;
+    Step(i, clock_[hot_[i].flags & kUnscaled], end, alive);
+}
+
+TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime, bool alive) {
     if (hot_[i].kind == kChain) return StepChain(i, now, endTime);
     Hot& h = hot_[i];
-    Object* target = nullptr;
-    if (h.life) {
-        target = static_cast<Object*>(h.life->object);
-        if (!target) {   // the target was destroyed: dropped silently
-            KillAt(i);
-            return Result::Killed;
-        }
+    Object* target = alive ? cold_[i].target : TargetOf(i);
+    if (!target && cold_[i].life) {   // the target was destroyed: dropped silently
+        KillAt(i);
+        return Result::Killed;
     }
     const double elapsed = now - h.start;
     if (elapsed < -kEps) return Result::Running;   // the delay runs
@@ -309,6 +336,7 @@ TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
     const double duration = c.duration;
     if (elapsed < duration - kEps) {
         if (target) Apply(i, static_cast<float>(std::max(elapsed, 0.0)) * h.rate, *target);
+        Shorten(i, now);
         return Result::Running;
     }
     // One or more cycles have ended.
@@ -325,7 +353,16 @@ TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
     if (c.loopType == LoopType::BackAndForth && std::fmod(cycles, 2.0) == 1.0) h.flags ^= kBackward;
     h.start += cycles * duration;
     if (target) Apply(i, static_cast<float>(std::max(now - h.start, 0.0)) * h.rate, *target);
+    Shorten(i, now);
     return Result::Running;
+}
+
+void TweenSystem::Shorten(int i, double now) {
+    // The short path takes a started value tween of its own once its cycle has begun, so
+    // that it never sees a progress below 0.
+    Hot& h = hot_[i];
+    if (h.kind == kValue && (h.flags & kStarted) && !(h.flags & (kOwned | kDead)) && now >= h.start)
+        h.flags |= kFast;
 }
 
 TweenSystem::Result TweenSystem::StepChain(int i, double now, double& endTime) {
@@ -381,7 +418,7 @@ void TweenSystem::Begin(int i, Object* target) {
     Cold& c = cold_[i];
     h.flags |= kStarted;
     if (!target) return;
-    const Property* p = c.property;
+    const Property* p = properties_[i];
     p->get(*target, c.from);
     if (h.kind == kValue) {
         if (p->angles)   // turn the shorter way; the end stays exactly as asked
@@ -393,7 +430,7 @@ void TweenSystem::Begin(int i, Object* target) {
     // property is under way: then they share its resting value, so both end where it began.
     for (int j = 0; j < static_cast<int>(hot_.size()); ++j) {
         const Hot& o = hot_[j];
-        if (j != i && (o.kind == kPunch || o.kind == kShake) && o.life == h.life && cold_[j].property == p &&
+        if (j != i && (o.kind == kPunch || o.kind == kShake) && cold_[j].life == c.life && properties_[j] == p &&
             (o.flags & kStarted) && !(o.flags & kDead)) {
             std::copy(cold_[j].from, cold_[j].from + 4, c.from);
             break;
@@ -408,10 +445,10 @@ void TweenSystem::Started(int i, Object& target) {
     h.flags |= kStarted;
     h.from0 = c.from[0];
     h.to0 = c.to[0];
-    if (!(h.flags & kOwned)) h.flags |= kFast;
-    h.sink.property = c.property;
-    if (c.property->field && h.channels == 1) {
-        h.sink.field = c.property->field(target);
+    h.sink.target = &target;
+    const Property& p = *properties_[i];
+    if (p.field && h.channels == 1) {
+        h.sink.field = p.field(target);
         h.flags |= kDirect;
     }
 }
@@ -422,16 +459,17 @@ void TweenSystem::SetValue(int i, float e) {
         *h.sink.field = h.from0 * (1.0f - e) + h.to0 * e;
         return;
     }
-    Object& target = *static_cast<Object*>(h.life->object);
+    Object& target = *h.sink.target;
+    const Property& p = *properties_[i];
     if (h.channels == 1) {
         const float v = h.from0 * (1.0f - e) + h.to0 * e;
-        h.sink.property->set(target, &v);
+        p.set(target, &v);
         return;
     }
     const Cold& c = cold_[i];
     float v[4];
     for (int k = 0; k < h.channels; ++k) v[k] = c.from[k] * (1.0f - e) + c.to[k] * e;
-    c.property->set(target, v);
+    p.set(target, v);
 }
 
 void TweenSystem::Apply(int i, float t, Object& target) {
@@ -449,15 +487,16 @@ void TweenSystem::ApplyVibration(int i, float t, Object& target) {
     else ShakeOffset(c.to, h.channels, u, c.vibrato, c.shape, c.fadeOut, c.shakeMode == ShakeMode::Full, c.seed, offset);
     float v[4];
     for (int k = 0; k < h.channels; ++k) v[k] = c.from[k] + offset[k];
-    c.property->set(target, v);
+    properties_[i]->set(target, v);
 }
 
 void TweenSystem::ApplyEnd(int i, Object* target) {
     const Hot& h = hot_[i];
     const Cold& c = cold_[i];
-    if (!target || !c.property) return;
-    if (h.kind == kValue) c.property->set(*target, (h.flags & kBackward) ? c.from : c.to);
-    else c.property->set(*target, c.from);   // punch and shake come to rest where they began
+    const Property* p = properties_[i];
+    if (!target || !p) return;
+    if (h.kind == kValue) p->set(*target, (h.flags & kBackward) ? c.from : c.to);
+    else p->set(*target, c.from);   // punch and shake come to rest where they began
 }
 
 // ---- ending ---------------------------------------------------------------------------
@@ -470,7 +509,7 @@ void TweenSystem::Retire(int i) {
     Slot& s = slots_[c.slot];
     if (++s.generation == 0) s.generation = 1;
     freeSlots_.push_back(c.slot);
-    c.keep.reset();
+    c.life.reset();
 }
 
 void TweenSystem::Complete(int i) {
@@ -504,7 +543,7 @@ int TweenSystem::Kill(const Object& target) {
     const Lifeline* life = target.Life().get();
     int killed = 0;
     for (int i = 0; i < static_cast<int>(hot_.size()); ++i)
-        if (hot_[i].life == life && !(hot_[i].flags & kDead)) {
+        if (cold_[i].life.get() == life && !(hot_[i].flags & kDead)) {
             KillAt(i);
             ++killed;
         }
@@ -573,12 +612,14 @@ void TweenSystem::Compact() {
         if (w != r) {
             hot_[w] = hot_[r];
             cold_[w] = std::move(cold_[r]);
+            properties_[w] = properties_[r];
         }
         slots_[cold_[w].slot].index = static_cast<std::uint32_t>(w);
         ++w;
     }
     hot_.resize(w);
     cold_.resize(w);
+    properties_.resize(w);
     dead_ = 0;
 }
 

@@ -88,55 +88,56 @@ public:
 private:
     enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain };
     enum Flag : std::uint8_t {
-        kDead = 1,
+        kUnscaled = 1,    // first, so that it indexes clock_ as it stands
         kStarted = 2,     // its start value has been read (or given)
         kOwned = 4,       // a step of a chain: advanced by the chain, not by the pass
-        kUnscaled = 8,
+        kDead = 8,
         kBackward = 16,   // the current cycle runs from the end value back to the start value
         kDirect = 32,     // sink is the target's float itself
-        kFast = 64,       // a started value tween with a target: the pass's short path
+        kFast = 64,       // a started value tween inside a cycle: the pass's short path
         kPlaced = 128,    // a chain step whose start the chain has set
     };
     enum class Result { Running, Done, Killed };
 
-    // What the pass reads every frame (40 bytes; a one-channel tween needs nothing else). It
+    // What the pass reads every frame (32 bytes; a one-channel tween needs nothing else). It
     // only changes when a cycle ends.
     struct Hot {
         double start = 0;                // clock reading at which the current cycle begins
         float rate = 0;                  // 1 / the seconds of one cycle (infinite for none)
-        Kind kind = kValue;
+        float from0 = 0, to0 = 0;        // channel 0 of from and to, for the short path
         Ease ease = Ease::Linear;        // resolved: never Default
-        std::uint8_t channels = 0;
         std::uint8_t flags = 0;
-        Lifeline* life = nullptr;        // the target's; null for delayed calls and chains
+        Kind kind = kValue;
+        std::uint8_t channels = 0;
         union {                          // where a started one-channel tween writes:
             float* field;                // kDirect: the target's float itself (Property::field)
-            const Property* property;    // otherwise: through the property's setter
+            Object* target;              // otherwise: the target, through the property's setter
         } sink{nullptr};
-        float from0 = 0, to0 = 0;        // channel 0 of from and to, for the direct write
     };
+    static_assert(sizeof(Hot) == 32, "two entries to a cache line");
     // The rest, read when a tween starts or ends a cycle, uses a setter, or is a rare kind.
+    // What the end of a cycle reads comes first, together.
     struct Cold {
-        std::uint32_t slot = 0;
-        const Property* property = nullptr;   // null for delayed calls and chains
         float duration = 0;              // seconds of one cycle
-        float from[4] = {};              // start value (punch, shake: the value they swing around)
-        float to[4] = {};                // end value (punch: the push; shake: the strength)
-        double made = 0;                 // clock reading when it was made (chain steps: when placed)
-        float delay = 0;                 // seconds
         int loops = 1;                   // cycles left, the current one included; -1 endless
         LoopType loopType = LoopType::Restart;
         ShakeMode shakeMode = ShakeMode::Full;
         bool fadeOut = true;
+        int callback = -1;               // index in callbacks_
+        Object* target = nullptr;        // valid while life->object is set
+        std::shared_ptr<Lifeline> life;  // the target's (empty for delayed calls and chains)
+        std::uint32_t slot = 0;
+        float delay = 0;                 // seconds
+        double made = 0;                 // clock reading when it was made (chain steps: when placed)
+        float from[4] = {};              // start value (punch, shake: the value they swing around)
+        float to[4] = {};                // end value (punch: the push; shake: the strength)
         int vibrato = 0;                 // punch: swings; shake: kicks
         float shape = 0;                 // punch: elasticity 0..1; shake: randomness in degrees
         std::uint32_t seed = 0;          // shake: its random pattern
-        int callback = -1;               // index in callbacks_
         TweenId owner;                   // the chain that runs this tween
         int step = -1;                   // chains: first step left, in steps_
         int lastStep = -1;
         int sceneSerial = 0;             // the scene current when it was made
-        std::shared_ptr<Lifeline> keep;  // keeps `life` readable after the target is gone
     };
     struct Slot {
         std::uint32_t index = 0;         // in hot_ / cold_
@@ -155,8 +156,11 @@ private:
     bool Waiting(int index) const;       // not yet run: its delay and clock may still change
     int IndexOf(TweenId id) const;       // -1 when stale
     TweenId IdAt(int index) const;
-    void Slow(int index);                // the pass's long path
-    Result Step(int index, double now, double& endTime);
+    template <bool Deaths> int Pass(int from, int count);
+    Object* TargetOf(int index) const;   // null when it has none or it is gone
+    void Slow(int index, bool alive);    // the pass's long path; alive: its target is known to live
+    void Shorten(int index, double now); // hands a running value tween to the short path
+    Result Step(int index, double now, double& endTime, bool alive = false);
     Result StepChain(int index, double now, double& endTime);
     void Begin(int index, Object* target);
     void Started(int index, Object& target);   // a value tween has its from and to
@@ -179,6 +183,7 @@ private:
     double clock_[2] = {0, 0};           // seconds advanced by the passes: scaled, unscaled
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;
+    std::vector<const Property*> properties_;   // each tween's; null for delayed calls and chains
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<InlineCallback> callbacks_;
@@ -186,7 +191,7 @@ private:
     std::vector<ChainStep> steps_;
     std::vector<int> freeSteps_;
     int dead_ = 0;                       // dead entries not yet compacted away
-    std::uint64_t seenDeaths_ = 0;   // Object::Deaths() at the last pass
+    std::uint64_t seenDeaths_ = 0;       // Object::Deaths() when every short-path target was seen alive
     int depth_ = 0;                      // > 0 while the pass runs: no compaction
     int lastPassFrame_ = 0;              // engine frame of the last pass
 };

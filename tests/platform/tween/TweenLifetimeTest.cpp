@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,28 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedMidwayIsDroppedSilently) {
     Frames(1);
     RunFor(2.0);
     EXPECT_FALSE(done);
+    EXPECT_EQ(tweens.Count(), 0);
+    EXPECT_TRUE(engine->log.Errors().empty());
+}
+
+struct Lamp : Object {
+    float glow = 0;
+};
+float& GlowOf(Lamp& lamp) { return lamp.glow; }
+const PropertyOf<Lamp> kGlow = FloatField<Lamp, &GlowOf>("glow");
+
+TEST_F(TweenTest, ObjectsDestroyedByACallbackAreNotTouchedLaterInThatPassOrTheNext) {
+    // The pass trusts targets it saw alive unless something died since: a death inside the
+    // pass makes it look again at the tweens after it, and at the ones before it next frame.
+    auto before = std::make_unique<Lamp>();
+    auto after = std::make_unique<Lamp>();
+    Tweens::To(*before, kGlow, 1.0f, 1.0f);
+    Tweens::MoveX(*node, 1.0f, 0.25f).OnComplete([&] {
+        before.reset();
+        after.reset();
+    });
+    Tweens::To(*after, kGlow, 1.0f, 1.0f);
+    RunFor(0.5);   // ASan reports a write to a freed lamp, if there is one
     EXPECT_EQ(tweens.Count(), 0);
     EXPECT_TRUE(engine->log.Errors().empty());
 }
