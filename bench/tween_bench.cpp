@@ -4,9 +4,9 @@
 // 60 phases, so 1/60 of them finish and restart in every frame of 1/60 s.
 // "ours" tweens a plain float field (the way alphas and volumes are tweened) of targets kept
 // in one array, as tweeny's values and the floor's are written into one array;
-// "ours_scattered" the same with targets made one by one on the heap; "ours_setter" the
-// float through a getter and a setter (the way transforms are); "ours_churn" replaces each
-// finished tween by a new one from its completion callback.
+// "ours_scattered" and "tweeny_scattered" write into targets made one by one on the heap
+// instead; "ours_setter" tweens the float through a getter and a setter (the way transforms
+// are); "ours_churn" replaces each finished tween by a new one from its completion callback.
 // Counters: ns per tween per frame, and heap allocations per frame while measuring.
 #include <cstdint>   // tweeny's header needs it first
 #include <tweeny/tweeny.h>
@@ -35,46 +35,13 @@ void Report(benchmark::State& state, long allocations) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-// ---- tweeny ---------------------------------------------------------------------------
-
-void Tweeny(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    std::vector<tweeny::tween<float>> tweens;
-    tweens.reserve(n);
-    std::vector<float> out(n);
-    for (int i = 0; i < n; ++i) {
-        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
-        tweens.back().seek(static_cast<float>(i % kPhases) / kPhases);
-    }
-    const float step = kFrame / kDuration;   // progress per frame
-    const long before = zuno::test::g_allocations;
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            tweeny::tween<float>& t = tweens[i];
-            out[i] = t.step(step);
-            if (t.progress() >= 1.0f) t.seek(0.0f);
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, zuno::test::g_allocations - before);
-}
-
-// ---- ours -----------------------------------------------------------------------------
+// ---- where the values go -------------------------------------------------------------
 
 struct Target : zuno::Object {
     float value = 0;
     float Value() const { return value; }
     void SetValue(float v) { value = v; }
 };
-
-float& ValueOf(Target& t) { return t.value; }
-
-// A plain float (written directly, like an alpha or a volume) and the same float through a
-// getter and a setter (like a transform).
-const zuno::PropertyOf<Target> kValue = zuno::FloatField<Target, &ValueOf>("value");
-const zuno::PropertyOf<Target> kValueBySetter =
-    zuno::FloatProperty<Target, &Target::Value, &Target::SetValue>("value by setter");
 
 // The targets: in one array, or made one by one as the engine makes components (each then
 // lies between its neighbours' lifelines, so every write lands on a line of its own).
@@ -98,6 +65,51 @@ private:
     std::vector<std::unique_ptr<Target>> single_;
     std::vector<Target*> all_;
 };
+
+// ---- tweeny ---------------------------------------------------------------------------
+
+// Tweeny's values go into one array of floats, or into the scattered targets.
+void Tweeny(benchmark::State& state, Targets::Layout layout) {
+    const int n = static_cast<int>(state.range(0));
+    const Targets targets(layout == Targets::kScattered ? n : 0, layout);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(n);
+    std::vector<float> out(n);
+    for (int i = 0; i < n; ++i) {
+        tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
+        tweens.back().seek(static_cast<float>(i % kPhases) / kPhases);
+    }
+    const float step = kFrame / kDuration;   // progress per frame
+    const long before = zuno::test::g_allocations;
+    for (auto _ : state) {
+        if (layout == Targets::kArray) {
+            for (int i = 0; i < n; ++i) {
+                tweeny::tween<float>& t = tweens[i];
+                out[i] = t.step(step);
+                if (t.progress() >= 1.0f) t.seek(0.0f);
+            }
+        } else {
+            for (int i = 0; i < n; ++i) {
+                tweeny::tween<float>& t = tweens[i];
+                targets[i].value = t.step(step);
+                if (t.progress() >= 1.0f) t.seek(0.0f);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    Report(state, zuno::test::g_allocations - before);
+}
+
+// ---- ours -----------------------------------------------------------------------------
+
+float& ValueOf(Target& t) { return t.value; }
+
+// A plain float (written directly, like an alpha or a volume) and the same float through a
+// getter and a setter (like a transform).
+const zuno::PropertyOf<Target> kValue = zuno::FloatField<Target, &ValueOf>("value");
+const zuno::PropertyOf<Target> kValueBySetter =
+    zuno::FloatProperty<Target, &Target::Value, &Target::SetValue>("value by setter");
 
 // Makes n tweens, a 60th of them per frame, so they run in 60 phases.
 template <class MakeOne> void Stagger(zuno::TweenSystem& system, int n, MakeOne make) {
@@ -181,7 +193,16 @@ void Floor(benchmark::State& state) {
 // With repetitions, "min" is the least disturbed run on a shared machine.
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(Tweeny)->Name("tweeny")->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min);
+BENCHMARK_CAPTURE(Tweeny, array, Targets::kArray)
+    ->Name("tweeny")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ComputeStatistics("min", Min);
+BENCHMARK_CAPTURE(Tweeny, scattered, Targets::kScattered)
+    ->Name("tweeny_scattered")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->ComputeStatistics("min", Min);
 BENCHMARK_CAPTURE(Ours, field, &kValue, Targets::kArray)
     ->Name("ours")
     ->Arg(10000)
