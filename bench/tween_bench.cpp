@@ -80,25 +80,21 @@ void Tweeny(benchmark::State& state, Targets::Layout layout) {
         tweens.back().seek(static_cast<float>(i % kPhases) / kPhases);
     }
     const float step = kFrame / kDuration;   // progress per frame
-    const long before = zuno::test::g_allocations;
-    for (auto _ : state) {
-        if (layout == Targets::kArray) {
+    auto run = [&](auto write) {
+        const long before = zuno::test::g_allocations;
+        for (auto _ : state) {
             for (int i = 0; i < n; ++i) {
                 tweeny::tween<float>& t = tweens[i];
-                out[i] = t.step(step);
+                write(i, t.step(step));
                 if (t.progress() >= 1.0f) t.seek(0.0f);
             }
-        } else {
-            for (int i = 0; i < n; ++i) {
-                tweeny::tween<float>& t = tweens[i];
-                targets[i].value = t.step(step);
-                if (t.progress() >= 1.0f) t.seek(0.0f);
-            }
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
         }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    Report(state, zuno::test::g_allocations - before);
+        Report(state, zuno::test::g_allocations - before);
+    };
+    if (layout == Targets::kArray) run([&](int i, float v) { out[i] = v; });
+    else run([&](int i, float v) { targets[i].value = v; });
 }
 
 // ---- ours -----------------------------------------------------------------------------
@@ -193,32 +189,15 @@ void Floor(benchmark::State& state) {
 // With repetitions, "min" is the least disturbed run on a shared machine.
 double Min(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK_CAPTURE(Tweeny, array, Targets::kArray)
-    ->Name("tweeny")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Tweeny, scattered, Targets::kScattered)
-    ->Name("tweeny_scattered")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Ours, field, &kValue, Targets::kArray)
-    ->Name("ours")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Ours, scattered, &kValue, Targets::kScattered)
-    ->Name("ours_scattered")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ComputeStatistics("min", Min);
-BENCHMARK_CAPTURE(Ours, setter, &kValueBySetter, Targets::kArray)
-    ->Name("ours_setter")
-    ->Arg(10000)
-    ->Arg(100000)
-    ->ComputeStatistics("min", Min);
-BENCHMARK(OursChurn)->Name("ours_churn")->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min);
-BENCHMARK(Floor)->Name("floor")->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min);
+// Both sizes, and the least disturbed repetition.
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000)->ComputeStatistics("min", Min); }
+
+BENCHMARK_CAPTURE(Tweeny, array, Targets::kArray)->Name("tweeny")->Apply(Sizes);
+BENCHMARK_CAPTURE(Tweeny, scattered, Targets::kScattered)->Name("tweeny_scattered")->Apply(Sizes);
+BENCHMARK_CAPTURE(Ours, field, &kValue, Targets::kArray)->Name("ours")->Apply(Sizes);
+BENCHMARK_CAPTURE(Ours, scattered, &kValue, Targets::kScattered)->Name("ours_scattered")->Apply(Sizes);
+BENCHMARK_CAPTURE(Ours, setter, &kValueBySetter, Targets::kArray)->Name("ours_setter")->Apply(Sizes);
+BENCHMARK(OursChurn)->Name("ours_churn")->Apply(Sizes);
+BENCHMARK(Floor)->Name("floor")->Apply(Sizes);
 
 BENCHMARK_MAIN();
