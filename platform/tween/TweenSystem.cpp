@@ -56,10 +56,7 @@ int TweenSystem::Make(Kind kind, Object* target, const Property* property, float
     c.made = Now(false);
     h.start = c.made;
     c.sceneSerial = engine_.CurrentSceneSerial();
-    if (target) {
-        c.target = target;
-        c.life = target->Life();
-    }
+    if (target) c.life = target->Life();
     std::uint32_t s;
     if (!freeSlots_.empty()) {
         s = freeSlots_.back();
@@ -293,10 +290,10 @@ template <bool Deaths> int TweenSystem::Pass(int from, int n) {
                 }
                 SetValue(static_cast<int>(h - base), e);
             } else {
-                Slow(static_cast<int>(h - base), !Deaths);
+                Slow(static_cast<int>(h - base));
             }
         } else if (!(f & (kDead | kOwned))) {
-            Slow(static_cast<int>(h - base), false);
+            Slow(static_cast<int>(h - base));
         } else {
             continue;
         }
@@ -313,18 +310,18 @@ template <bool Deaths> int TweenSystem::Pass(int from, int n) {
 
 Object* TweenSystem::TargetOf(int i) const {
     const Lifeline* life = cold_[i].life.get();
-    return life && life->object ? cold_[i].target : nullptr;
+    return life ? static_cast<Object*>(life->object) : nullptr;
 }
 
-__attribute__((noinline, cold)) void TweenSystem::Slow(int i, bool alive) {
+__attribute__((noinline, cold)) void TweenSystem::Slow(int i) {
     double end = 0;
-    Step(i, clock_[hot_[i].flags & kUnscaled], end, alive);
+    Step(i, clock_[hot_[i].flags & kUnscaled], end);
 }
 
-TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime, bool alive) {
+TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
     if (hot_[i].kind == kChain) return StepChain(i, now, endTime);
     Hot& h = hot_[i];
-    Object* target = alive ? cold_[i].target : TargetOf(i);
+    Object* target = TargetOf(i);
     if (!target && cold_[i].life) {   // the target was destroyed: dropped silently
         KillAt(i);
         return Result::Killed;

@@ -124,7 +124,6 @@ private:
         ShakeMode shakeMode = ShakeMode::Full;
         bool fadeOut = true;
         int callback = -1;               // index in callbacks_
-        Object* target = nullptr;        // valid while life->object is set
         std::shared_ptr<Lifeline> life;  // the target's (empty for delayed calls and chains)
         std::uint32_t slot = 0;
         float delay = 0;                 // seconds
@@ -158,9 +157,9 @@ private:
     TweenId IdAt(int index) const;
     template <bool Deaths> int Pass(int from, int count);
     Object* TargetOf(int index) const;   // null when it has none or it is gone
-    void Slow(int index, bool alive);    // the pass's long path; alive: its target is known to live
+    void Slow(int index);                // the pass's long path
     void Shorten(int index, double now); // hands a running value tween to the short path
-    Result Step(int index, double now, double& endTime, bool alive = false);
+    Result Step(int index, double now, double& endTime);
     Result StepChain(int index, double now, double& endTime);
     void Begin(int index, Object* target);
     void Started(int index, Object& target);   // a value tween has its from and to

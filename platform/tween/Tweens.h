@@ -73,10 +73,15 @@ inline Tween PunchScale(Node& node, Vec3 amount, float duration, int vibrato = 1
 // Randomness in degrees (0..180, see ShakeMode); fadeOut shrinks the kicks over time.
 Tween ShakeValues(Object& target, const Property& property, const float* strength, float duration, int vibrato,
                   float randomness, bool fadeOut, ShakeMode mode);
+template <class T>
+Tween Shake(T& target, const PropertyOf<T>& p, float duration, Vec3 strength, int vibrato, float randomness,
+            bool fadeOut, ShakeMode mode) {
+    const float v[4] = {strength.x, strength.y, strength.z, 0};
+    return ShakeValues(target, p.property, v, duration, vibrato, randomness, fadeOut, mode);
+}
 inline Tween ShakeRotation(Node& node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                            bool fadeOut = true, ShakeMode mode = ShakeMode::Full) {
-    const float v[3] = {strength.x, strength.y, strength.z};
-    return ShakeValues(node, kNodeRotation.property, v, duration, vibrato, randomness, fadeOut, mode);
+    return Shake(node, kNodeRotation, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 // A single strength shakes the 2D rotation (about z) by up to that many degrees.
 inline Tween ShakeRotation(Node& node, float duration, float strength, int vibrato = 10, float randomness = 90,
@@ -85,8 +90,7 @@ inline Tween ShakeRotation(Node& node, float duration, float strength, int vibra
 }
 inline Tween ShakeScale(Node& node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
                         bool fadeOut = true, ShakeMode mode = ShakeMode::Full) {
-    const float v[3] = {strength.x, strength.y, strength.z};
-    return ShakeValues(node, kNodeScale.property, v, duration, vibrato, randomness, fadeOut, mode);
+    return Shake(node, kNodeScale, duration, strength, vibrato, randomness, fadeOut, mode);
 }
 // A single strength shakes every axis of the scale by up to that much.
 inline Tween ShakeScale(Node& node, float duration, float strength, int vibrato = 10, float randomness = 90,
