@@ -6,6 +6,7 @@
 #include "app/common/Targets.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
+#include "platform/backend/web/WebPacks.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
@@ -42,6 +43,7 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
         engine.log.SetEcho(false);   // the trace carries the log lines
     }
     if (!text_.Ok()) engine.log.Error(text_.Error() + ": labels are not drawn");
+    InstallScenePacks(engine, *engine.Own(std::make_unique<WebPackFetcher>()), app_.ContentDir());
     InstallWebHttp(engine);
     InstallWebUrlOpener(engine);
     InstallWebVibration(engine);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Ogg.h"
 #include "platform/audio/Wav.h"
 #include "platform/content/Registry.h"
 #include "platform/engine/Engine.h"
@@ -26,10 +27,14 @@ void AddClipFolder(Engine& engine, const std::string& folder) {
     Engine* e = &engine;
     engine.assets.AddResolver([e, folder](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         if (type != std::type_index(typeid(AudioClip))) return nullptr;
-        const std::string path = AssetFile(folder, name, ".wav");
-        if (path.empty() || !std::ifstream(path)) return nullptr;   // not ours: another resolver may have it
+        // The build ships Ogg Vorbis; a WAV of the same name (a changed copy, a test) serves too.
+        const std::string ogg = AssetFile(folder, name, ".ogg");
+        const std::string wav = AssetFile(folder, name, ".wav");
         std::string error;
-        auto clip = ReadWavFile(path, error);
+        std::shared_ptr<AudioClip> clip;
+        if (!ogg.empty() && std::ifstream(ogg)) clip = ReadOggFile(ogg, error);
+        else if (!wav.empty() && std::ifstream(wav)) clip = ReadWavFile(wav, error);
+        else return nullptr;   // not ours: another resolver may have it
         if (!clip) e->log.Error("clip \"" + name + "\": " + error);
         return clip;
     });

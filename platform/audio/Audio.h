@@ -21,7 +21,7 @@ struct AudioSettings {
 AudioSystem& InstallAudio(Engine& engine, const AudioSettings& settings = {});
 // Registers the component classes of sound with the scene registry.
 void RegisterAudioTypes();
-// Lets the asset registry load clip "<name>" from "<folder>/<name>.wav"; a file that is
+// Lets the asset registry load clip "<name>" from "<folder>/<name>.ogg" (or .wav); a file that is
 // there but malformed writes one error line.
 void AddClipFolder(Engine& engine, const std::string& folder);
 

@@ -66,6 +66,17 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::FinishSceneLoad() {
     if (!loadPending_) return;
+    if (gate_ && !pendingScene_ && !pendingName_.empty()) {
+        std::string error;
+        const SceneGate::State state = gate_->Prepare(pendingName_, error);
+        if (state == SceneGate::State::Waiting) return;   // the current scene goes on meanwhile
+        if (state == SceneGate::State::Failed) {
+            loadPending_ = false;
+            log.Error(error);
+            gate_->Dropped(pendingName_);
+            return;
+        }
+    }
     loadPending_ = false;
     std::unique_ptr<Scene> next = std::move(pendingScene_);
     if (!next) {
@@ -213,6 +224,10 @@ void Destroy(Node& node) {
 
 void KeepAcrossLoads(Node& node) {
     if (Engine* e = Engine::Current()) e->KeepAcrossLoads(node);
+}
+
+void PrefetchScene(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->PrefetchScene(name);
 }
 
 void LoadScene(const std::string& name) {

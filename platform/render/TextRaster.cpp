@@ -17,7 +17,7 @@ struct TextRaster::Info {
 
 const char* DefaultFontFile() {
 #ifdef __EMSCRIPTEN__
-    return "/content/fonts/DejaVuSans-Bold.ttf";
+    return "/content/fonts/label.ttf";   // cut down to the characters the game shows
 #else
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 #endif
