@@ -33,7 +33,7 @@ namespace zuno {
 
 class Component;
 
-class Engine : public SceneHost {
+class Engine final : public SceneHost {
 public:
     Engine();
     ~Engine();
