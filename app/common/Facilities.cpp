@@ -34,7 +34,7 @@ void RegisterTypes() {
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
     // The systems run in the order they are installed, within each step of the frame.
-    InstallInput(engine);       // first: a frame's pointer events come before anything else
+    InstallInput(engine);       // first: pointer events before the services polled in the same step
     InstallDrawing(engine);     // the draw list (the frame's last step) and the hit test of input
     Tweens::Install(engine);
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.
@@ -44,7 +44,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     InstallAudio(engine, audio);
     InstallAnimation(engine);   // before the particles: effects follow animated parts
     InstallParticles(engine);
-    InstallParticlePictures(engine);
+    InstallParticlePictures(engine);   // after the drawing and the particles, which it joins
     AddSpriteFolder(engine, content + "/art");
     AddClipFolder(engine, content + "/sounds");
     AddAnimatorFolder(engine, content + "/anim");

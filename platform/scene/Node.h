@@ -1,7 +1,7 @@
 // Scene nodes: a name, an own active flag, a parent, children by index, a transform
 // (local position, Euler rotation in degrees, local scale; world values composed through
 // the parents) and the components attached to it, found by kind.
-// A node owns its children and its components. Depends on math, Ref and the host's name.
+// A node owns its children and its components. Depends on math and Ref; reaches its engine through SceneHost.
 #pragma once
 
 #include <memory>

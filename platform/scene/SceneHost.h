@@ -19,6 +19,8 @@ class Object;
 class SceneHost {
 public:
     static SceneHost* Current();
+    SceneHost(const SceneHost&) = delete;
+    SceneHost& operator=(const SceneHost&) = delete;
 
     virtual SequenceScheduler& Sequences() = 0;
     virtual void ReportError(const std::string& text) = 0;     // an "error" line
@@ -32,6 +34,8 @@ protected:
     static void MakeCurrent(SceneHost* host);
 
 private:
+    friend class Engine;      // the one host: Engine::Current() relies on it
+    SceneHost() = default;
     friend class Component;
     virtual void ComponentCreated(Component& c) = 0;   // joins the live list (creation order)
     virtual void ComponentGone(Component& c) = 0;      // leaves it
