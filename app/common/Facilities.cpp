@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
 
@@ -30,6 +31,8 @@ void RegisterTypes() {
     RegisterCoreTypes();
     RegisterTitleTypes();
     RegisterHouseTypes();
+    // The rooms: one line each.
+    RegisterTemplateTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {

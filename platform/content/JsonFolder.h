@@ -24,7 +24,8 @@ template <class T> void AddJsonFolder(Assets& assets, Log& log, const std::strin
     Log* l = &log;
     assets.AddResolver([a, l, folder, what](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         if (type != std::type_index(typeid(T))) return nullptr;
-        const std::string path = folder + "/" + name + ".json";
+        const std::string path = AssetFile(folder, name, ".json");
+        if (path.empty()) return nullptr;
         std::ifstream in(path);
         if (!in) return nullptr;   // not ours: another resolver may have it
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
