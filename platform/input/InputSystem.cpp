@@ -130,7 +130,8 @@ Node* InputSystem::HitAt(Engine& e, Vec2 at) {
     if (HitTester* t = e.Service<HitTester>()) return t->HitAt(e, at);
     if (!reportedNoHitTester_) {
         reportedNoHitTester_ = true;
-        e.log.Error("pointer input: no hit tester, so presses land on nothing; install the drawing layer (InstallDrawing)");
+        e.log.Error("pointer input: no hit tester, so presses land on nothing; "
+                    "install the drawing layer (InstallDrawing)");
     }
     return nullptr;
 }

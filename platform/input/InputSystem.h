@@ -45,7 +45,6 @@ private:
     void End(Engine& e, Vec2 at, bool mayClick);
     Node* HitAt(Engine& e, Vec2 at);
 
-
     PointerQueue queue_;
     bool held_ = false;
     int primary_ = 0;

@@ -56,8 +56,8 @@ protected:
 private:
     friend class Node;
     friend class Engine;
-    bool ResumesSequences() const override { return !node_->DestroyPending(); }
-    void SequenceEnded(SequenceId id) override;
+    bool ResumesSequences() const final { return !node_->DestroyPending(); }
+    void SequenceEnded(SequenceId id) final;
     void Activate();     // create if needed, then enable
     void Deactivate();   // disable, ending sequences
     void Finish();       // destroyed: disable if needed, then OnDestroy
