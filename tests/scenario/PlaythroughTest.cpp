@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/tools/CatalogServerProcess.h"
+#include "tools/synth/Levels.h"
+#include "tools/synth/Wav.h"
 
 namespace zuno::test {
 namespace {
@@ -54,11 +56,14 @@ protected:
         CatalogServerProcess server;
         ASSERT_TRUE(server.Start({"--dir", ZUNO_CATALOG_SAMPLE}));
         TempDir dir;
-        const std::string trace = (dir.path / "trace.jsonl").string();
+        const std::string trace = (dir.path / "trace.jsonl").string(), sound = (dir.path / "sound.wav").string();
         status_ = RunGame({"--headless", "--script", std::string(source) + "/tests/scenario/playthrough.script",
-                           "--catalog", server.base, "--trace", trace});
+                           "--catalog", server.base, "--trace", trace, "--record", sound});
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);) trace_.push_back(Json::parse(line));
+        synth::Audio recording;
+        std::string error;
+        if (synth::ReadWav(sound, recording, error)) mix_ = synth::Levels(recording, 1.0);
     }
 
     // Events of one kind, in order; `where` narrows them to those whose fields match.
@@ -96,6 +101,7 @@ protected:
 
     static inline int status_ = -1;
     static inline std::vector<Json> trace_;
+    static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
 // The script's taps, in order.
@@ -200,6 +206,15 @@ TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTh
     EXPECT_EQ(Events("scene").size(), 2u);   // no scene after the house
     EXPECT_GT(T(Input(kBlockedArrow)), T(error));
     EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the house is still there to be asked
+}
+
+// Loud enough for a tablet's speaker, and the touch sound at its loudest (the left arrow's
+// scale 2) still passes the output's limiter nearly untouched.
+TEST_F(PlaythroughTest, TheMixIsLoudEnoughAndNothingClips) {
+    ASSERT_FALSE(mix_.empty()) << "no recording";
+    EXPECT_NEAR(mix_[0].rmsDb, -18.0, 1.0);
+    EXPECT_LT(mix_[0].peakDb, -1.0);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(mix_[i].rmsDb, -17.5, 1.0) << "the title's second " << i - 1;
 }
 
 }  // namespace
