@@ -67,13 +67,14 @@ if(ZUNO_TESTS)
   gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
   file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/title/*.cpp tests/house/*.cpp
-       tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp)
+       tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp tests/content/*.cpp)
   if(ZUNO_TESTS_APP)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
     target_link_libraries(zuno_tests_app PRIVATE zuno_test_support GTest::gtest_main)
     # The scripted playthrough runs the game itself, with the build's content and catalogue sample.
     target_compile_definitions(zuno_tests_app PRIVATE ZUNO_GAME="$<TARGET_FILE:zuno>"
-                                                      ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample")
+                                                      ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample"
+                                                      ZUNO_CONTENT="${CMAKE_BINARY_DIR}/content")
     add_dependencies(zuno_tests_app zuno)
     gtest_discover_tests(zuno_tests_app DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()

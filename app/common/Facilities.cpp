@@ -13,6 +13,7 @@
 #include "platform/render/SpriteFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
+#include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
 
@@ -27,6 +28,8 @@ void RegisterTypes() {
     RegisterCoreTypes();
     RegisterTitleTypes();
     RegisterHouseTypes();
+    // The rooms: one line each.
+    RegisterTemplateTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {

@@ -51,10 +51,7 @@ bool Runner::PointAt(const std::string& target, Vec2& out, std::string& error) {
         return true;
     }
     bool visible = false;
-    if (!locator_ || !locator_(*t.node, out, visible)) {
-        error = target + " has no place on the screen";
-        return false;
-    }
+    if (locator_ && t.node) locator_(*t.node, out, visible);
     if (!visible) {
         error = target + " is not on screen";
         return false;
@@ -146,8 +143,10 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             if (!ResolveTarget(engine_, l.target, t, error)) return false;
             Vec2 at = t.point;
             bool visible = t.isPoint;
-            if (!t.isPoint && (!locator_ || !locator_(*t.node, at, visible))) visible = false;
-            engine_.trace.Emit("where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible}});
+            if (!t.isPoint && locator_ && t.node) locator_(*t.node, at, visible);
+            const bool active = t.isPoint || (t.node && t.node->ActiveInHierarchy() && !t.node->DestroyPending());
+            engine_.trace.Emit("where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible},
+                                         {"active", active}});
             return true;
         }
     }

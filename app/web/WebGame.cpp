@@ -91,11 +91,13 @@ std::string WebGame::Where(const std::string& text) {
     } else if (!ResolveTarget(engine, text, target, error)) {
         out["error"] = error;
     } else if (target.isPoint) {
-        out = {{"x", target.point.x}, {"y", target.point.y}, {"visible", true}};
-    } else if (!target.node || !LocateOnScreen(engine, *target.node, at, visible)) {
-        out["error"] = text + " has no place on the screen";
+        out = {{"x", target.point.x}, {"y", target.point.y}, {"visible", true}, {"active", true}};
+    } else if (!target.node) {
+        out["error"] = text + " names no node";
     } else {
-        out = {{"x", at.x}, {"y", at.y}, {"visible", visible}};
+        LocateOnScreen(engine, *target.node, at, visible);
+        const bool active = target.node->ActiveInHierarchy() && !target.node->DestroyPending();
+        out = {{"x", at.x}, {"y", at.y}, {"visible", visible}, {"active", active}};
     }
     return out.dump();
 }

@@ -2,6 +2,26 @@
 
 namespace zuno {
 
+namespace {
+bool IsNamePart(const std::string& s, std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = s[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string AssetFile(const std::string& folder, const std::string& name, const char* extension) {
+    const std::size_t slash = name.find('/');
+    const bool ok = slash == std::string::npos
+                        ? IsNamePart(name, 0, name.size())
+                        : IsNamePart(name, 0, slash) && IsNamePart(name, slash + 1, name.size());
+    return ok ? folder + "/" + name + extension : std::string();
+}
+
 void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
     if (!asset) return;
     asset->name = name;

@@ -19,6 +19,12 @@ public:
     std::string name;   // the registry name, as scenes and the trace write it
 };
 
+// The file of asset `name` in a content folder: "<folder>/<name><extension>". A name is a
+// plain file name ("click") or one scoped by its room ("study/drop"): one or two parts of
+// letters, digits, '-' and '_'. Anything else (an absolute path, "..", more parts) gives ""
+// so no name reaches outside the folder.
+std::string AssetFile(const std::string& folder, const std::string& name, const char* extension);
+
 class Assets {
 public:
     // Makes content on first use: (name, wanted type) -> asset, or nullptr if there is none.

@@ -21,7 +21,8 @@ template <class T> void AddJsonFolder(Engine& engine, const std::string& folder,
     Engine* e = &engine;
     engine.assets.AddResolver([e, folder, what](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         if (type != std::type_index(typeid(T))) return nullptr;
-        const std::string path = folder + "/" + name + ".json";
+        const std::string path = AssetFile(folder, name, ".json");
+        if (path.empty()) return nullptr;
         std::ifstream in(path);
         if (!in) return nullptr;   // not ours: another resolver may have it
         const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);

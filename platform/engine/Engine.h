@@ -82,6 +82,10 @@ public:
     void AddSystem(System* system) { systems_.push_back(system); }
     void RemoveSystem(System* system);
     const std::vector<System*>& Systems() const { return systems_; }
+    // Every system ends what this owner started (tweens, delayed calls tied to it).
+    void EndOwned(const Object& owner) {
+        for (System* s : systems_) s->OwnerEnded(*this, owner);
+    }
 
     // Services by interface type: backends provide, facilities ask.
     template <class T> void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }

@@ -6,6 +6,7 @@ namespace zuno {
 
 class Engine;
 class Node;
+class Object;
 class Scene;
 
 class System {
@@ -17,6 +18,7 @@ public:
     virtual void Draw(Engine&) {}                // step 7, after destruction: build and present the picture
     virtual void NodeDestroyed(Engine&, Node&) {}      // a node (and its subtree) is about to be deleted
     virtual void SceneUnloaded(Engine&, int /*sceneSerial*/) {}  // a scene's nodes are gone
+    virtual void OwnerEnded(Engine&, const Object& /*owner*/) {}  // end what this owner started
 };
 
 }  // namespace zuno

@@ -28,7 +28,7 @@ bool LocateOnScreen(Engine& engine, Node& node, Vec2& centre, bool& visible) {
     }
     centre = view.WorldToScreen(world).xy();
     const Rect screen{0, 0, kLogicalWidth, kLogicalHeight};
-    visible = found && node.ActiveInHierarchy() && !node.DestroyPending() && screen.Contains(centre);
+    visible = node.ActiveInHierarchy() && !node.DestroyPending() && screen.Contains(centre);
     return found;
 }
 

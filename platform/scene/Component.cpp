@@ -68,6 +68,11 @@ void Component::Finish() {
     }
 }
 
+void Component::EndAllStarted() {
+    StopAllSequences();
+    GetEngine().EndOwned(*this);
+}
+
 void Component::StartSequence(Sequence seq) {
     Engine& e = GetEngine();
     if (!enabled_) {

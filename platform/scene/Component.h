@@ -34,6 +34,10 @@ public:
     // Timed sequences: the first step runs inside this call.
     void StartSequence(Sequence seq);
     void StopAllSequences();
+    // Ends at once everything this component started: its timed sequences, and the tweens,
+    // chains and delayed calls made with SetOwner(*this). None of their callbacks runs. The
+    // same happens to the owned tweens when the component is destroyed.
+    void EndAllStarted();
 
 protected:
     virtual void OnCreate() {}

@@ -27,6 +27,11 @@ Tween Tween::SetUnscaled(bool unscaled) const {
     return *this;
 }
 
+Tween Tween::SetOwner(const Object& owner) const {
+    if (system_) system_->SetOwner(id_, owner);
+    return *this;
+}
+
 Tween Tween::OnComplete(InlineCallback callback) const {
     if (system_) system_->SetOnComplete(id_, std::move(callback));
     return *this;

@@ -29,6 +29,7 @@ public:
     Tween From() const;            // the given value is the start, applied now; it runs back to the current value
     Tween SetUnscaled(bool unscaled = true) const;                       // ignore the time scale
     Tween OnComplete(InlineCallback callback) const;                     // runs when it ends, not when killed
+    Tween SetOwner(const Object& owner) const;   // killed with the owner's EndAllStarted() or its destruction
     void Kill() const;                                                   // ends it without completing
     bool IsActive() const { return system_ && system_->IsAlive(id_); }   // not yet completed or killed
 
@@ -57,6 +58,7 @@ public:
     TweenChain AppendCallback(InlineCallback callback) const;
     TweenChain OnComplete(InlineCallback callback) const { self_.OnComplete(std::move(callback)); return *this; }
     TweenChain SetUnscaled(bool unscaled = true) const { self_.SetUnscaled(unscaled); return *this; }
+    TweenChain SetOwner(const Object& owner) const { self_.SetOwner(owner); return *this; }
     void Kill() const { self_.Kill(); }
     bool IsActive() const { return self_.IsActive(); }
     Tween AsTween() const { return self_; }

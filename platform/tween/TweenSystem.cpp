@@ -137,7 +137,7 @@ void TweenSystem::ChainAppend(TweenId chain, TweenId tween) {
     const int ti = IndexOf(tween);
     const int ci = IndexOf(chain);
     if (ti < 0 || ci < 0 || ti == ci || hot_[ci].kind != kChain) return;
-    if (hot_[ti].flags & kOwned) {
+    if (hot_[ti].flags & kInChain) {
         engine_.log.Error("a tween can belong to one chain only");
         return;
     }
@@ -145,8 +145,8 @@ void TweenSystem::ChainAppend(TweenId chain, TweenId tween) {
     st.kind = ChainStep::kTween;
     st.tween = tween;
     if (AddStep(chain, st) < 0) return;
-    hot_[ti].flags = static_cast<std::uint8_t>((hot_[ti].flags | kOwned) & ~kFast);
-    cold_[ti].owner = chain;
+    hot_[ti].flags = static_cast<std::uint8_t>((hot_[ti].flags | kInChain) & ~kFast);
+    cold_[ti].chain = chain;
 }
 
 void TweenSystem::ChainInterval(TweenId chain, float seconds) {
@@ -282,7 +282,7 @@ template <bool Deaths> int TweenSystem::Pass(int from, int n) {
         // end of a cycle the long path decides, in double precision.
         if (__builtin_expect(f & kFast, 1)) {
             const float t = static_cast<float>(clock[f & kUnscaled] - h->start) * h->rate;
-            if (__builtin_expect(t < kNearEnd, 1) && (!Deaths || cold_[h - base].life->object)) {
+            if (__builtin_expect(t < kNearEnd, 1) && (!Deaths || Alive(cold_[h - base]))) {
                 const float e = EaseInside(h->ease, (f & kBackward) ? 1.0f - t : t);
                 if (f & kDirect) {
                     *h->sink.field = h->from0 * (1.0f - e) + h->to0 * e;   // exact at 0 and 1
@@ -292,7 +292,7 @@ template <bool Deaths> int TweenSystem::Pass(int from, int n) {
             } else {
                 Slow(static_cast<int>(h - base));
             }
-        } else if (!(f & (kDead | kOwned))) {
+        } else if (!(f & (kDead | kInChain))) {
             Slow(static_cast<int>(h - base));
         } else {
             continue;
@@ -308,6 +308,11 @@ template <bool Deaths> int TweenSystem::Pass(int from, int n) {
     return n;
 }
 
+bool TweenSystem::OwnerGone(int i) const {
+    const Lifeline* owner = cold_[i].owner.get();
+    return owner && !owner->object;
+}
+
 Object* TweenSystem::TargetOf(int i) const {
     const Lifeline* life = cold_[i].life.get();
     return life ? static_cast<Object*>(life->object) : nullptr;
@@ -319,6 +324,10 @@ __attribute__((noinline, cold)) void TweenSystem::Slow(int i) {
 }
 
 TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
+    if (OwnerGone(i)) {   // its owner was destroyed: dropped silently, as if killed
+        KillAt(i);
+        return Result::Killed;
+    }
     if (hot_[i].kind == kChain) return StepChain(i, now, endTime);
     Hot& h = hot_[i];
     Object* target = TargetOf(i);
@@ -358,7 +367,7 @@ void TweenSystem::Shorten(int i, double now) {
     // The short path takes a started value tween of its own once its cycle has begun, so
     // that it never sees a progress below 0.
     Hot& h = hot_[i];
-    if (h.kind == kValue && (h.flags & kStarted) && !(h.flags & (kOwned | kDead)) && now >= h.start)
+    if (h.kind == kValue && (h.flags & kStarted) && !(h.flags & (kInChain | kDead)) && now >= h.start)
         h.flags |= kFast;
 }
 
@@ -507,6 +516,7 @@ void TweenSystem::Retire(int i) {
     if (++s.generation == 0) s.generation = 1;
     freeSlots_.push_back(c.slot);
     c.life.reset();
+    c.owner.reset();
 }
 
 void TweenSystem::Complete(int i) {
@@ -519,7 +529,7 @@ void TweenSystem::Complete(int i) {
 void TweenSystem::KillAt(int i) {
     if (hot_[i].flags & kDead) return;
     TakeCallback(cold_[i].callback);   // dropped unrun
-    const TweenId owner = cold_[i].owner;
+    const TweenId chain = cold_[i].chain;
     Retire(i);
     if (hot_[i].kind == kChain)
         while (cold_[i].step >= 0) {
@@ -528,7 +538,7 @@ void TweenSystem::KillAt(int i) {
             PopStep(i);
             Kill(child);
         }
-    Kill(owner);   // a chain is one unit: losing a step ends it
+    Kill(chain);   // a chain is one unit: losing a step ends it
 }
 
 void TweenSystem::Kill(TweenId id) {
@@ -541,6 +551,22 @@ int TweenSystem::Kill(const Object& target) {
     int killed = 0;
     for (int i = 0; i < static_cast<int>(hot_.size()); ++i)
         if (cold_[i].life.get() == life && !(hot_[i].flags & kDead)) {
+            KillAt(i);
+            ++killed;
+        }
+    return killed;
+}
+
+void TweenSystem::SetOwner(TweenId id, const Object& owner) {
+    const int i = IndexOf(id);
+    if (i >= 0) cold_[i].owner = owner.Life();
+}
+
+int TweenSystem::KillOwnedBy(const Object& owner) {
+    const Lifeline* life = owner.Life().get();
+    int killed = 0;
+    for (int i = 0; i < static_cast<int>(hot_.size()); ++i)
+        if (cold_[i].owner.get() == life && !(hot_[i].flags & kDead)) {
             KillAt(i);
             ++killed;
         }

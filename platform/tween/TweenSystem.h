@@ -77,6 +77,10 @@ public:
     void Kill(TweenId id);
     int Kill(const Object& target);   // tweens of this target (and the chains holding them); returns how many
     void KillAll();
+    // Ownership: an owned tween, chain or delayed call is killed (without completing) when its
+    // owner asks for it or is destroyed. A chain's steps belong to the chain's owner.
+    void SetOwner(TweenId id, const Object& owner);
+    int KillOwnedBy(const Object& owner);   // returns how many
     int Count() const { return static_cast<int>(hot_.size()) - dead_; }   // live entries, chain steps included
 
     // Advances every tween by one frame of these deltas (seconds). The frame hook calls it.
@@ -84,13 +88,14 @@ public:
 
     void Tweens(Engine& engine) override;
     void SceneUnloaded(Engine& engine, int sceneSerial) override;
+    void OwnerEnded(Engine& engine, const Object& owner) override { KillOwnedBy(owner); }
 
 private:
     enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain };
     enum Flag : std::uint8_t {
         kUnscaled = 1,    // first, so that it indexes clock_ as it stands
         kStarted = 2,     // its start value has been read (or given)
-        kOwned = 4,       // a step of a chain: advanced by the chain, not by the pass
+        kInChain = 4,     // a step of a chain: advanced by the chain, not by the pass
         kDead = 8,
         kBackward = 16,   // the current cycle runs from the end value back to the start value
         kDirect = 32,     // sink is the target's float itself
@@ -133,11 +138,14 @@ private:
         int vibrato = 0;                 // punch: swings; shake: kicks
         float shape = 0;                 // punch: elasticity 0..1; shake: randomness in degrees
         std::uint32_t seed = 0;          // shake: its random pattern
-        TweenId owner;                   // the chain that runs this tween
+        TweenId chain;                   // the chain that runs this tween
+        std::shared_ptr<Lifeline> owner; // the component that owns it (empty: none); it ends with it
         int step = -1;                   // chains: first step left, in steps_
         int lastStep = -1;
         int sceneSerial = 0;             // the scene current when it was made
     };
+    // The short path's test after a death: its target and its owner (if any) still live.
+    static bool Alive(const Cold& c) { return c.life->object && (!c.owner || c.owner->object); }
     struct Slot {
         std::uint32_t index = 0;         // in hot_ / cold_
         std::uint32_t generation = 1;
@@ -157,6 +165,7 @@ private:
     TweenId IdAt(int index) const;
     template <bool Deaths> int Pass(int from, int count);
     Object* TargetOf(int index) const;   // null when it has none or it is gone
+    bool OwnerGone(int index) const;     // it has an owner and the owner was destroyed
     void Slow(int index);                // the pass's long path
     void Shorten(int index, double now); // hands a running value tween to the short path
     Result Step(int index, double now, double& endTime);

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/GameRun.h"
 #include "tools/synth/Levels.h"
 #include "tools/synth/Wav.h"
 
@@ -25,68 +23,25 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kLeftHalfX = 0, kRightHalfX = 19.2;   // world x of the camera's two places
 constexpr double kZunoOffset = 5.15;                    // Zuno stands this far left of the camera
 
-// Runs the game with these arguments; its exit status, or -1 when it did not end within a minute.
-int RunGame(const std::vector<std::string>& args) {
-    std::vector<char*> argv{const_cast<char*>(ZUNO_GAME)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) return -1;
-    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (pidfd >= 0) {
-        pollfd p{pidfd, POLLIN, 0};
-        if (::poll(&p, 1, 60000) <= 0) ::kill(pid, SIGKILL);
-        ::close(pidfd);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class PlaythroughTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* source = std::getenv("ZUNO_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
+        ASSERT_NE(std::getenv("ZUNO_SOURCE_DIR"), nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
         CatalogServerProcess server;
         ASSERT_TRUE(server.Start({"--dir", ZUNO_CATALOG_SAMPLE}));
         TempDir dir;
-        const std::string trace = (dir.path / "trace.jsonl").string(), sound = (dir.path / "sound.wav").string();
-        status_ = RunGame({"--headless", "--script", std::string(source) + "/tests/scenario/playthrough.script",
-                           "--catalog", server.base, "--trace", trace, "--record", sound});
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) trace_.push_back(Json::parse(line));
+        const std::string sound = (dir.path / "sound.wav").string();
+        run_ = PlayScript(SourcePath("tests/scenario/playthrough.script"), {"--catalog", server.base, "--record", sound});
+        status_ = run_.status;
         synth::Audio recording;
         std::string error;
         if (synth::ReadWav(sound, recording, error)) mix_ = synth::Levels(recording, 1.0);
     }
 
-    // Events of one kind, in order; `where` narrows them to those whose fields match.
-    static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) {
-        std::vector<Json> out;
-        for (const Json& e : trace_) {
-            if (e["ev"] != ev) continue;
-            bool match = true;
-            for (auto it = where.begin(); it != where.end(); ++it) match = match && e.value(it.key(), Json()) == it.value();
-            if (match) out.push_back(e);
-        }
-        return out;
-    }
-    static Json Only(const std::string& ev, const Json& where) {
-        const auto all = Events(ev, where);
-        EXPECT_EQ(all.size(), 1u) << ev << " " << where.dump();
-        return all.empty() ? Json{{"t", -1.0}} : all[0];
-    }
+    static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) { return run_.Events(ev, where); }
+    static Json Only(const std::string& ev, const Json& where) { return run_.Only(ev, where); }
     // Scripted pointer actions in script order.
-    static Json Input(std::size_t i) {
-        const auto all = Events("input");
-        return i < all.size() ? all[i] : Json{{"t", -1.0}};
-    }
+    static Json Input(std::size_t i) { return run_.Input(i); }
     // The camera's world x from where the left half's centre is on the screen; the k-th `where` of it.
     static double CameraX(std::size_t k) {
         const auto w = Events("where", {{"target", "/House/Left"}});
@@ -99,8 +54,8 @@ protected:
     }
     static double T(const Json& e) { return e["t"].get<double>(); }
 
+    static inline GameRun run_;
     static inline int status_ = -1;
-    static inline std::vector<Json> trace_;
     static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
@@ -109,8 +64,8 @@ enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kBlockedArrow };
 
 TEST_F(PlaythroughTest, RunsToTheEndWithTheRoomAsTheOnlyError) {
     EXPECT_EQ(status_, 0);
-    ASSERT_FALSE(trace_.empty());
-    EXPECT_EQ(trace_.back()["ev"], "end");
+    ASSERT_FALSE(run_.trace.empty());
+    EXPECT_EQ(run_.trace.back()["ev"], "end");
     const auto errors = Events("error");
     ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].dump());
     EXPECT_NE(errors[0]["text"].get<std::string>().find("\"Kitchen\""), std::string::npos);

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {

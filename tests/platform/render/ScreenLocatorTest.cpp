@@ -33,7 +33,7 @@ TEST_F(ScreenLocatorTest, FindsTheCentreOfAColliderOrASpriteAndTellsWhetherItSho
         {art, true, true, {760, 590}},     // the sprite's centre, not its pivot
         {far, true, false, {3860, 540}},
         {off, true, false, {860, 540}},
-        {bare, false, false, {960, 740}},  // no picture: its position, but no place to tap
+        {bare, false, true, {960, 740}},   // no picture: its world position, projected
     };
     for (const Case& c : cases) {
         Vec2 at;

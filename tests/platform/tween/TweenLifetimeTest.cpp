@@ -162,5 +162,63 @@ TEST(TweenInstallTest, WithoutTheSystemTheFunctionsReturnEmptyHandlesAndSaySo) {
     EXPECT_EQ(&Tweens::Install(e), &Tweens::Install(e));   // installing twice keeps one system
 }
 
+// A game that starts a bit of everything, as a room's mini-game does.
+class Busy : public Component {
+public:
+    std::vector<std::string>* done = nullptr;
+    Node* target = nullptr;
+    void StartAll() {
+        StartSequence(Steps());
+        Tweens::MoveX(*target, 5.0f, 1.0f).SetOwner(*this).OnComplete([this] { done->push_back("move"); });
+        Tweens::Chain().AppendInterval(0.5f).AppendCallback([this] { done->push_back("chain"); }).SetOwner(*this);
+        Tweens::DelayedCall(0.5f, [this] { done->push_back("call"); }).SetOwner(*this);
+    }
+
+private:
+    Sequence Steps() {
+        co_await Wait(0.5f);
+        done->push_back("sequence");
+    }
+};
+
+TEST_F(TweenTest, EndAllStartedEndsTheOwnersSequencesTweensChainsAndCallsAndNothingElse) {
+    Strings done;
+    Node* owner = scene->AddRoot("game");
+    auto* game = owner->Add<Busy>();
+    game->done = &done;
+    game->target = node;
+    Node* other = scene->AddRoot("other");
+    Tweens::MoveX(*other, 1.0f, 0.5f).OnComplete([&] { done.push_back("unowned"); });
+    game->StartAll();
+    Frames(6);
+    const float x = node->Position().x;
+    game->EndAllStarted();
+    RunFor(1.5);
+    EXPECT_EQ(done, (Strings{"unowned"}));
+    EXPECT_EQ(node->Position().x, x);
+    EXPECT_EQ(tweens.Count(), 0);
+
+    game->StartAll();   // the owner can start again afterwards
+    RunFor(1.5);
+    EXPECT_EQ(done, (Strings{"unowned", "sequence", "chain", "call", "move"}));
+}
+
+TEST_F(TweenTest, AnOwnersTweensEndWithItWhenItIsDestroyed) {
+    Strings done;
+    Node* owner = scene->AddRoot("game");
+    auto* game = owner->Add<Busy>();
+    game->done = &done;
+    game->target = node;   // the target lives on: only the owner goes
+    game->StartAll();
+    Frames(6);
+    engine->Destroy(*owner);   // at the end of this frame
+    Frames(1);
+    const float x = node->Position().x;
+    RunFor(1.5);
+    EXPECT_TRUE(done.empty());
+    EXPECT_EQ(node->Position().x, x);
+    EXPECT_EQ(tweens.Count(), 0);
+}
+
 }  // namespace
 }  // namespace zuno::test

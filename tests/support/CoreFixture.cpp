@@ -1,4 +1,4 @@
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 #include "tests/support/UiBuild.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/SoundManager.h"
 #include "core/Transition.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 

@@ -1,4 +1,4 @@
-#include "tests/title/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 #include "platform/ui/Image.h"
 
