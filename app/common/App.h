@@ -8,7 +8,7 @@
 
 #include "app/common/Settings.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/content/ScenePacks.h"
+#include "platform/engine/ScenePacks.h"
 #include "platform/engine/Engine.h"
 #include "title/CatalogAddress.h"
 

@@ -6,7 +6,7 @@
 #include "app/common/App.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
-#include "platform/content/ScenePacks.h"
+#include "platform/engine/ScenePacks.h"
 #include "platform/tween/Tweens.h"
 
 namespace zuno::app {

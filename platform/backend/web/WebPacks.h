@@ -3,7 +3,7 @@
 // pack is unpacked before the program starts. Depends on ScenePacks' PackFetcher.
 #pragma once
 
-#include "platform/content/ScenePacks.h"
+#include "platform/engine/ScenePacks.h"
 
 namespace zuno {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ScenePacks.h"
+#include "platform/engine/ScenePacks.h"
 #include "tests/support/EngineFixture.h"
 
 namespace zuno::test {

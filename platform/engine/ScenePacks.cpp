@@ -1,4 +1,4 @@
-#include "platform/content/ScenePacks.h"
+#include "platform/engine/ScenePacks.h"
 
 #include <algorithm>
 #include <fstream>
