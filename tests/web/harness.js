@@ -104,11 +104,14 @@ async function until(test, what, ms = 15000) {
 
 // Opens the page with ?trace=1 and `query`; collects trace lines and page errors.
 // `refresh`: count the display's refreshes, delivering each frame of the browser that many
-// times (countRefreshes).
+// times (countRefreshes). `before(page, context)` runs before the page is opened.
+// `context`: open it in this browser context rather than a new one.
 async function openPage(browser, pageAddress, query, { viewport = { width: 1280, height: 720 }, scale = 1,
-                                                         touch = false, refresh = 0 } = {}) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+                                                         touch = false, refresh = 0, before = null,
+                                                         context: given = null } = {}) {
+  const context = given || await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
+  if (before) await before(page, context);
   if (refresh) await page.addInitScript(countRefreshes, refresh);
   const trace = [], errors = [];
   page.on('console', (m) => {
