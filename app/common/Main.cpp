@@ -11,6 +11,10 @@ namespace zuno::app {
 
 int Main(int argc, char** argv, const EntryPoints& entry) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (AsksForHelp(args)) {
+        std::fputs(Help(), stdout);
+        return 0;
+    }
     std::string error;
     auto settings = ParseArgs(args, error);
     if (!settings) {

@@ -108,10 +108,8 @@ int RunDesktop(const Settings& given) {
         engine.Provide<Presenter>(&presenter);
 
         DesktopAudio audio;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            std::string error;
-            if (!audio.Open(error)) engine.log.Write("no sound device: " + error);
-        }
+        if (std::string error; !audio.Open(error))
+            engine.log.Write("no sound device (" + error + "): the game plays without sound");
         Mixer* mixer = engine.Service<Mixer>();
         const DesktopAudio::Source sound = [mixer](float* out, int frames) {
             if (mixer) mixer->Render(out, frames);
