@@ -30,6 +30,10 @@ public:
     // Checks the catalogue address, then asks for the first scene (the title scene unless the
     // settings name another); it loads in the first frame.
     void Start();
+    // Starts decoding the first scene's pictures and sounds on worker threads; the first
+    // frame takes them over. Call it before anything slow that the first frame waits for
+    // (opening the window).
+    void DecodeAhead();
 
 private:
     Settings settings_;
