@@ -72,6 +72,10 @@ void WebGame::Refresh(double nowMs) {
     if (seconds < 0) return;
     engine.Frame(seconds);
     if (audio_) audio_->Frame(seconds);
+    if (!presented_) {
+        presented_ = true;   // since the page's navigation began, as window.zuno.firstFrameMs
+        engine.trace.Emit("first-frame", {{"ms", emscripten_get_now()}});
+    }
 }
 
 void WebGame::SetVisible(bool visible) {
