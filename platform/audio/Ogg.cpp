@@ -25,6 +25,7 @@ namespace zuno {
 namespace {
 constexpr double kLongestSeconds = 600;   // a shipped sound is seconds long; this bounds the memory
 constexpr int kChunkFrames = 4096;
+constexpr float kOvershoot = 2.0f;   // the largest sample kept (full scale is 1)
 }  // namespace
 
 std::shared_ptr<AudioClip> ParseOgg(const std::uint8_t* data, std::size_t size, std::string& error) {
@@ -71,7 +72,9 @@ std::shared_ptr<AudioClip> ParseOgg(const std::uint8_t* data, std::size_t size, 
         error = "the stream holds no sound";
         return nullptr;
     }
-    for (float& s : samples) s = s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s);
+    // A lossy coder overshoots a loud sound's peaks a little past full scale: kept, since the
+    // mixer scales by the source's volume before it limits its sum (only garbage is cut).
+    for (float& s : samples) s = s < -kOvershoot ? -kOvershoot : (s > kOvershoot ? kOvershoot : s);
     return std::make_shared<AudioClip>(rate, channels, std::move(samples));
 }
 

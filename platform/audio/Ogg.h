@@ -1,5 +1,6 @@
 // Ogg Vorbis files: the game's shipped sounds, decoded whole into a clip when first used.
-// Mono or stereo at the file's own rate; other channel counts, a length over ten minutes or
+// Mono or stereo at the file's own rate, samples as decoded (a loud sound's peaks may pass
+// full scale a little); other channel counts, a length over ten minutes or
 // a stream that cannot be read give a clear error text and no clip.
 // Depends on AudioClip and stb_vorbis (Debian's libstb-dev, compiled into Ogg.cpp).
 #pragma once
