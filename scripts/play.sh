@@ -20,24 +20,12 @@ fi
   exit 1
 }
 
-port=${ZUNO_CATALOG_PORT:-0}
-listening=$(mktemp)
-"$dir/catalog-server" --port "$port" --dir "$dir/catalog-sample" >"$listening" &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true; rm -f "$listening"' EXIT
-# The server's first line names the address it took.
-address=
-for _ in $(seq 100); do
-  address=$(grep -o 'http://[0-9.]*:[0-9]*' "$listening" || true)
-  [ -n "$address" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.05
-done
-if [ -z "$address" ]; then
-  echo "play: the catalogue server could not listen on port $port (is it taken?); set ZUNO_CATALOG_PORT to a free port, or leave it unset" >&2
-  exit 1
-fi
+build=$dir
+source "$repo/scripts/catalog.sh"
+server_log=$(mktemp)
+start_catalog "$server_log" "${ZUNO_CATALOG_PORT:-0}"
+rm -f "$server_log"
 
 status=0
-"$dir/zuno" --catalog "$address" "$@" || status=$?
+"$dir/zuno" --catalog "$catalog" "$@" || status=$?
 exit "$status"
