@@ -50,30 +50,35 @@ std::vector<std::vector<int>> Pairs(const Json& dealt) {
     return pairs;
 }
 
+// The fields of the dump of `type` taken after these lines.
+Json DumpAfter(std::vector<std::string> lines, const std::string& type, const std::vector<std::string>& args) {
+    lines.push_back("dump @" + type);
+    const auto dumps = PlayLines(lines, args).Events("dump", {{"target", "@" + type}});
+    EXPECT_FALSE(dumps.empty()) << "no dump of " << type << " after " << lines.size() - 1 << " lines";
+    return dumps.empty() ? Json::object() : dumps.back()["fields"];
+}
+
 // Plays the script with every answer in braces filled in from a dump where its line runs.
+// The cards' deal holds until the card game starts again, so one dump serves all its pairs.
 GameRun PlayAnswered(const std::string& script, const std::vector<std::string>& args) {
     std::vector<std::string> lines = ReadLines(script);
     const std::regex answer(R"(\{(DrawingGame\.resultIndex|pairs\[(\d)\]\[(\d)\])\})");
+    Json deal;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t first = lines[i].find_first_not_of(' ');
+        if (first == std::string::npos || lines[i][first] == '#') continue;
+        if (lines[i].find("StartCardMatchingGame") != std::string::npos) deal = Json();
+        const std::vector<std::string> before(lines.begin(), lines.begin() + static_cast<long>(i));
         std::smatch m;
-        const bool comment = lines[i].find_first_not_of(' ') != std::string::npos && lines[i][lines[i].find_first_not_of(' ')] == '#';
-        while (!comment && std::regex_search(lines[i], m, answer)) {
-            const bool drawing = m[2].str().empty();
-            std::vector<std::string> upTo(lines.begin(), lines.begin() + static_cast<long>(i));
-            upTo.push_back(drawing ? "dump @DrawingGame" : "dump @CardMatchingGame");
-            const GameRun probe = PlayLines(upTo, args);
-            const auto dumps = probe.Events("dump");
-            if (dumps.empty()) {
-                ADD_FAILURE() << "no dump before line " << i + 1 << ": " << lines[i];
-                return probe;
-            }
-            const Json& fields = dumps.back()["fields"];
+        while (std::regex_search(lines[i], m, answer)) {
             int value = 0;
-            if (drawing) {
-                value = fields["resultIndex"].get<int>();
+            if (m[2].str().empty()) {
+                value = DumpAfter(before, "DrawingGame", args).value("resultIndex", 0);
             } else {
-                const auto pairs = Pairs(fields["curItemDataList"]);
-                value = pairs.at(std::stoul(m[2])).at(std::stoul(m[3]));
+                if (deal.is_null()) deal = DumpAfter(before, "CardMatchingGame", args).value("curItemDataList", Json::array());
+                const auto pairs = Pairs(deal);
+                const std::size_t k = std::stoul(m[2]), j = std::stoul(m[3]);
+                value = k < pairs.size() && j < pairs[k].size() ? pairs[k][j] : 0;
             }
             lines[i] = m.prefix().str() + std::to_string(value) + m.suffix().str();
         }
