@@ -65,6 +65,10 @@ void BackpackGame::Setup() {
     slotCount = PlayableSlots();
 
     std::size_t nextFake = 0;
+    if (curDragables.size() > static_cast<std::size_t>(slotCount) + fakes.size())
+        ContentError(*this, "fakeItemSprites has " + std::to_string(fakes.size()) + " pictures for " +
+                                std::to_string(curDragables.size() - static_cast<std::size_t>(slotCount)) +
+                                " distractors: the rest stay hidden");
     for (std::size_t i = 0; i < curDragables.size(); ++i) {
         DragableUI* item = curDragables[i].Get();
         item->GetNode().SetActive(true);
@@ -83,7 +87,6 @@ void BackpackGame::Setup() {
             item->SetSprite(fakes[nextFake++]);
             item->SetTarget(nullptr);   // a distractor always snaps back
         } else {
-            ContentError(*this, "fakeItemSprites has too few pictures: " + item->GetNode().Path() + " stays hidden");
             item->SetTarget(nullptr);
             item->GetNode().SetActive(false);
         }

@@ -39,17 +39,20 @@ void DrawingGame::Setup() {
 
     // The cards: one per holder that has one, as many as the pool has pictures.
     cardImageList.clear();
+    std::size_t unfilled = 0;
     for (std::size_t i = 0; i < cardHolders.size(); ++i) {
         Node* holder = cardHolders[i].Get();
         Node* first = holder ? holder->Child(0) : nullptr;
         DragableUI* card = first ? first->Get<DragableUI>() : nullptr;
         if (!card) ContentError(*this, "cardHolders[" + std::to_string(i) + "] has no card (a DragableUI on its first child)");
-        else if (cardImageList.size() >= curDragables.size())
-            ContentError(*this, "dragableDatas has fewer pictures than there are cards: cardHolders[" + std::to_string(i) +
-                                    "] stays empty");
-        else cardImageList.push_back(card);
+        else if (cardImageList.size() < curDragables.size()) cardImageList.push_back(card);
+        else ++unfilled;
         if (holder) holder->SetActive(false);
     }
+    if (unfilled > 0)
+        ContentError(*this, "dragableDatas has " + std::to_string(curDragables.size()) + " pictures for " +
+                                std::to_string(cardImageList.size() + unfilled) + " cards: " + std::to_string(unfilled) +
+                                " holders stay empty");
     cardCount = static_cast<int>(cardImageList.size());
     resultIndex = GetEngine().random.Range(0, cardCount);   // after the shuffle's draws
     for (std::size_t i = 0; i < cardImageList.size(); ++i) DealCard(*cardImageList[i], i);
