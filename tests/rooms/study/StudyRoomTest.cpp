@@ -4,6 +4,7 @@
 // taps on turning cards. The trace is held to the room's timings and sounds.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,28 +17,21 @@ namespace {
 using Json = nlohmann::json;
 constexpr double kTick = 3 * GameRun::kFrame;   // how far apart two moments may read in the trace
 
-class StudyRoomTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        run = new GameRun(PlayAnswered(ReadLines(SourcePath("tests/rooms/study/study.script")), {"--scene", "Main Menu"}));
-    }
-    static void TearDownTestSuite() { delete run; }
+// The one run every check reads: playing the script is the slow part, so it is played once.
+const GameRun* run = nullptr;
 
-    // The study room's one-shots of a clip, in order.
-    static std::vector<Json> Shots(const std::string& clip) {
-        return run->Events("sound", {{"source", "/StudyingGameManager"}, {"clip", clip}, {"kind", "oneshot"}});
-    }
-    // Events of a list between two moments (from inclusive, to exclusive).
-    static std::vector<Json> Between(const std::vector<Json>& all, double from, double to) {
-        std::vector<Json> out;
-        for (const Json& e : all)
-            if (GameRun::T(e) >= from - 1e-9 && GameRun::T(e) < to - 1e-9) out.push_back(e);
-        return out;
-    }
-    static double InputT(std::size_t i) { return GameRun::T(run->Input(i)); }
-
-    static inline GameRun* run = nullptr;
-};
+// The study room's one-shots of a clip, in order.
+std::vector<Json> Shots(const std::string& clip) {
+    return run->Events("sound", {{"source", "/StudyingGameManager"}, {"clip", clip}, {"kind", "oneshot"}});
+}
+// Events of a list between two moments (from inclusive, to exclusive).
+std::vector<Json> Between(const std::vector<Json>& all, double from, double to) {
+    std::vector<Json> out;
+    for (const Json& e : all)
+        if (GameRun::T(e) >= from - 1e-9 && GameRun::T(e) < to - 1e-9) out.push_back(e);
+    return out;
+}
+double InputT(std::size_t i) { return GameRun::T(run->Input(i)); }
 
 // Script inputs, in order (taps and drags).
 enum Input : std::size_t {
@@ -46,7 +40,7 @@ enum Input : std::size_t {
     kCards, kCardA, kCardAAgain, kCardB, kCardATurningBack, kPair1, kPair4Second = kPair1 + 7, kHubBack,
 };
 
-TEST_F(StudyRoomTest, PlaysFromTheHouseToTheHouseWithoutAnError) {
+void PlaysFromTheHouseToTheHouseWithoutAnError() {
     ASSERT_EQ(run->status, 0);
     EXPECT_TRUE(run->Events("error").empty()) << run->Events("error")[0].dump();
     EXPECT_TRUE(run->Events("log", {{"text", std::string()}}).empty());
@@ -63,7 +57,7 @@ TEST_F(StudyRoomTest, PlaysFromTheHouseToTheHouseWithoutAnError) {
     EXPECT_NEAR(GameRun::T(clicks.back()) - InputT(kHubBack), GameRun::kFrame, kTick);
 }
 
-TEST_F(StudyRoomTest, EverySoundIsAOneShotOnTheHubAndTheHouseMusicRunsOn) {
+void EverySoundIsAOneShotOnTheHubAndTheHouseMusicRunsOn() {
     const double in = GameRun::T(run->Events("scene")[1]), out = GameRun::T(run->Events("scene")[2]);
     for (const Json& s : Between(run->Events("sound"), in, out)) {
         EXPECT_EQ(s["source"], "/StudyingGameManager") << s;
@@ -80,7 +74,7 @@ TEST_F(StudyRoomTest, EverySoundIsAOneShotOnTheHubAndTheHouseMusicRunsOn) {
     }
 }
 
-TEST_F(StudyRoomTest, TheTapTargetsWaitForTheCurtainAndAGameStartsTwoSecondsAfterItsTap) {
+void TheTapTargetsWaitForTheCurtainAndAGameStartsTwoSecondsAfterItsTap() {
     // The tap under the room's closed curtain started nothing: the first click is the easel's.
     const auto clicks = Shots("click");
     EXPECT_GT(GameRun::T(clicks[0]), InputT(kTapUnderCurtain) + 0.5);
@@ -96,7 +90,7 @@ TEST_F(StudyRoomTest, TheTapTargetsWaitForTheCurtainAndAGameStartsTwoSecondsAfte
     EXPECT_NEAR(GameRun::T(deal[7]) - GameRun::T(deal[0]), 7 * 0.15, kTick);
 }
 
-TEST_F(StudyRoomTest, TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFromItsFirstRound) {
+void TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFromItsFirstRound() {
     const double back = InputT(kDrawing1Back);
     // The drop, then the back tap before the next deal: one click, no new round, nothing more dealt.
     ASSERT_EQ(Between(Shots("study/draw"), InputT(kDrawing1Drop), back).size(), 1u);
@@ -111,7 +105,7 @@ TEST_F(StudyRoomTest, TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFr
     EXPECT_EQ(dumps[1]["fields"]["isOpen"], false);
 }
 
-TEST_F(StudyRoomTest, SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds) {
+void SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds() {
     const double end = InputT(kBackpack);
     const auto draws = Between(Shots("study/draw"), InputT(kDrawing2), end);
     const auto drops = Between(Shots("study/drop"), InputT(kDrawing2), end);
@@ -134,7 +128,7 @@ TEST_F(StudyRoomTest, SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds) {
     EXPECT_NEAR(GameRun::T(clicks[0]) - GameRun::T(draws[5]), 3.25, kTick);
 }
 
-TEST_F(StudyRoomTest, TheBackpackTakesOnlyEachThingOnItsOwnSlotAndABackTapInItsEndLeavesOnce) {
+void TheBackpackTakesOnlyEachThingOnItsOwnSlotAndABackTapInItsEndLeavesOnce() {
     const auto drops = Between(Shots("study/drop"), InputT(kBackpack), InputT(kCards));
     ASSERT_EQ(drops.size(), 5u);   // the distractor and the thing on another slot snapped back
     EXPECT_GT(GameRun::T(drops[0]), InputT(kPack1));
@@ -156,7 +150,7 @@ TEST_F(StudyRoomTest, TheBackpackTakesOnlyEachThingOnItsOwnSlotAndABackTapInItsE
     EXPECT_FALSE(curtain[0]["visible"].get<bool>());
 }
 
-TEST_F(StudyRoomTest, CardsTakeNoTapWhileTheyTurnAndFourPairsEndTheGame) {
+void CardsTakeNoTapWhileTheyTurnAndFourPairsEndTheGame() {
     const double from = InputT(kCardA), end = InputT(kHubBack);
     const auto flips = Between(Shots("study/flip"), from, end);
     // A, (A again: nothing), B, A and B back together, (A turning back: nothing), then 8 more.
@@ -181,4 +175,24 @@ TEST_F(StudyRoomTest, CardsTakeNoTapWhileTheyTurnAndFourPairsEndTheGame) {
 }
 
 }  // namespace
+
+TEST(StudyRoomTest, PlaysFromTheHouseThroughEveryGameAndBack) {
+    const GameRun played = PlayAnswered(ReadLines(SourcePath("tests/rooms/study/study.script")), {"--scene", "Main Menu"});
+    run = &played;
+    const std::pair<const char*, void (*)()> checks[] = {
+        {"PlaysFromTheHouseToTheHouseWithoutAnError", PlaysFromTheHouseToTheHouseWithoutAnError},
+        {"EverySoundIsAOneShotOnTheHubAndTheHouseMusicRunsOn", EverySoundIsAOneShotOnTheHubAndTheHouseMusicRunsOn},
+        {"TheTapTargetsWaitForTheCurtainAndAGameStartsTwoSecondsAfterItsTap", TheTapTargetsWaitForTheCurtainAndAGameStartsTwoSecondsAfterItsTap},
+        {"TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFromItsFirstRound", TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFromItsFirstRound},
+        {"SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds", SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds},
+        {"TheBackpackTakesOnlyEachThingOnItsOwnSlotAndABackTapInItsEndLeavesOnce", TheBackpackTakesOnlyEachThingOnItsOwnSlotAndABackTapInItsEndLeavesOnce},
+        {"CardsTakeNoTapWhileTheyTurnAndFourPairsEndTheGame", CardsTakeNoTapWhileTheyTurnAndFourPairsEndTheGame},
+    };
+    for (const auto& [name, check] : checks) {
+        SCOPED_TRACE(name);
+        check();
+    }
+    run = nullptr;
+}
+
 }  // namespace zuno::test
