@@ -43,7 +43,6 @@ public:
     // of it takes it over on this thread, waiting for it if need be; if it comes to nothing,
     // the resolvers try as usual (and say what is wrong).
     void Prepare(const std::string& name, std::type_index type, std::shared_future<std::shared_ptr<Asset>> asset);
-    bool IsPrepared(const std::string& name, std::type_index type) const { return prepared_.count({name, type}) > 0; }
 
 private:
     // By name and kind: an item asset and its sprite may share a name.
