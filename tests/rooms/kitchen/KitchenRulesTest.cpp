@@ -12,7 +12,9 @@
 
 #include "app/common/App.h"
 #include "platform/input/PointerQueue.h"
+#include "platform/world/BoxCollider2D.h"
 #include "rooms/kitchen/CerealGame.h"
+#include "rooms/kitchen/CleaningGame.h"
 #include "rooms/kitchen/CookingGameManager.h"
 #include "rooms/kitchen/DragItemGame.h"
 #include "rooms/kitchen/WashDishGameManager.h"
@@ -158,6 +160,27 @@ TEST(KitchenRulesTest, AContentFaultIsOneLineNamingTheGameAndTheGameGoesOnOrDoes
         EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
         c.check(k);
     }
+}
+
+TEST(KitchenRulesTest, TapTargetsAreOffFromTheTapUntilTheCurtainHasOpenedOverTheMainViewAgain) {
+    Kitchen k;
+    auto targetsOn = [&] {
+        int on = 0;
+        for (const auto& c : k.Hub().clickables) on += c->GetNode().Get<BoxCollider2D>()->enabled ? 1 : 0;
+        return on;
+    };
+    ASSERT_EQ(targetsOn(), 4);
+    k.Hub().StartCleanGame();
+    EXPECT_EQ(targetsOn(), 0) << "all off at once";
+    k.Run(1.05);
+    EXPECT_FALSE(k.At("/Main")->ActiveSelf()) << "the game is open behind the curtain";
+    k.Run(1.0);
+    k.Get<CleaningGame>("/Cleaning")->LeaveGame();
+    k.Run(1.05);   // the curtain has closed: the main view is back under it
+    EXPECT_TRUE(k.At("/Main")->ActiveSelf());
+    EXPECT_EQ(targetsOn(), 0);
+    k.Run(1.0);    // and has opened
+    EXPECT_EQ(targetsOn(), 4);
 }
 
 TEST(KitchenRulesTest, LeavingTheCerealGameMidFlightEndsTheFlightAndNothingOfItComesLater) {
