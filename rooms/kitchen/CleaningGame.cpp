@@ -29,10 +29,7 @@ void CleaningGame::OnStart() {
 bool CleaningGame::CanStart() {
     bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
     ok = Needs(static_cast<bool>(dropTarget), "dropTarget is not set: nothing can be tidied away") && ok;
-    ok = Needs(!dragables.empty(), "dragables is empty: there is nothing to tidy") && ok;
-    for (std::size_t i = 0; i < dragables.size(); ++i)
-        ok = Needs(static_cast<bool>(dragables[i]), ("dragables[" + std::to_string(i) + "] is empty").c_str()) && ok;
-    return ok;
+    return NeedsEntries(dragables, "dragables", "there is nothing to tidy") && ok;
 }
 
 void CleaningGame::Setup() {

@@ -26,11 +26,7 @@ bool DragItemGame::CanStart() {
     bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
     ok = Needs(static_cast<bool>(dragableUI), "dragableUI is not set: there is nothing to drag") && ok;
     ok = Needs(static_cast<bool>(targetShadow), "targetShadow is not set: there is nowhere to put it") && ok;
-    ok = Needs(!dragableSOArray.empty(), "dragableSOArray is empty: there are no items") && ok;
-    for (std::size_t i = 0; i < dragableSOArray.size(); ++i)
-        ok = Needs(static_cast<bool>(dragableSOArray[i]), ("dragableSOArray[" + std::to_string(i) + "] is empty").c_str()) &&
-             ok;
-    return ok;
+    return NeedsEntries(dragableSOArray, "dragableSOArray", "there are no items") && ok;
 }
 
 // Begins again from the first item: its outline on, the item back at its place and

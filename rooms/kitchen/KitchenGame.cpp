@@ -54,7 +54,7 @@ void KitchenGame::LeaveGame() {
     }, kCurtainSeconds);
 }
 
-bool KitchenGame::Needs(bool present, const char* what) {
+bool KitchenGame::Needs(bool present, const std::string& what) {
     if (!present) ContentError(*this, what);
     return present;
 }

@@ -2,14 +2,16 @@
 // single instance, the end sequence (0.25 s, the hub's success effect and finish sound, 2 s,
 // LeaveGame) and leaving once. Leaving ends everything the game started (its sequences,
 // tweens, chains and delayed calls, all made with SetOwner(*this)) and the hub's effects,
-// closes the curtain over 1 s, switches the panel off and hands back to the hub; a second leave while one is under
-// way does nothing, and nothing of the left game acts afterwards.
+// closes the curtain over 1 s, switches the panel off and hands back to the hub; a second
+// leave while one is under way does nothing, and nothing of the left game acts afterwards.
 // The component sits on an active node outside its panel, so that it is created with the
 // scene; it switches the panel off when created.
 // Depends on the kitchen hub, the curtain and the timed sequences.
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
@@ -52,8 +54,15 @@ protected:
     virtual void CurtainOpened() {}
     // 0.25 s, the hub's success effect and finish sound, 2 s, LeaveGame.
     Sequence EndGame();
-    // A content error naming `what` unless `present`; for CanStart.
-    bool Needs(bool present, const char* what);
+    // For CanStart: a content error naming `what` unless `present`.
+    bool Needs(bool present, const std::string& what);
+    // For CanStart: `list` (the field `name`) has entries and every one is set.
+    template <class T> bool NeedsEntries(const std::vector<T>& list, const char* name, const char* ifEmpty) {
+        bool ok = Needs(!list.empty(), std::string(name) + " is empty: " + ifEmpty);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            ok = Needs(static_cast<bool>(list[i]), std::string(name) + "[" + std::to_string(i) + "] is empty") && ok;
+        return ok;
+    }
     // The hub's sound (on its own source) and star burst.
     void Play(const std::shared_ptr<AudioClip>& clip, float volume);
     void StarBurst();

@@ -27,15 +27,14 @@ void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
 
 bool WashDishGameManager::CanStart() {
     bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
-    ok = Needs(!cookingWashables.empty(), "cookingWashables is empty: there are no dishes") && ok;
+    ok = NeedsEntries(cookingWashables, "cookingWashables", "there are no dishes") && ok;
     for (std::size_t i = 0; i < cookingWashables.size(); ++i) {
-        const std::string dish = "cookingWashables[" + std::to_string(i) + "]";
         const Washable* w = cookingWashables[i].Get();
-        ok = Needs(w != nullptr, (dish + " is empty").c_str()) && ok;
         if (!w) continue;
         bool spots = !w->cookingWashBubbles.empty();
         for (const auto& spot : w->cookingWashBubbles) spots = spots && static_cast<bool>(spot);
-        ok = Needs(spots, (dish + " needs foam spots, none of them empty, or it can never be clean").c_str()) && ok;
+        ok = Needs(spots, "cookingWashables[" + std::to_string(i) +
+                              "] needs foam spots, none of them empty, or it can never be clean") && ok;
     }
     bool places = washPositions.size() >= kPlaces;
     for (std::size_t i = 0; places && i < kPlaces; ++i) places = static_cast<bool>(washPositions[i]);
