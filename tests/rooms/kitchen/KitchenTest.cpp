@@ -1,10 +1,11 @@
 // The kitchen played from the house door through every game and back, by
-// tests/rooms/kitchen/kitchen.script through the game itself. The run is played once for the
-// suite; each test reads one part of its trace. Times are checked between trace events, to
-// within a few frames.
+// tests/rooms/kitchen/kitchen.script through the game itself. Playing is the slow part, so the
+// script is played once and one test holds its trace to each part in turn. Times are checked
+// between trace events, to within a few frames.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/GameRun.h"
@@ -16,29 +17,37 @@ using Json = nlohmann::json;
 
 constexpr double kFrame = GameRun::kFrame;
 
-class KitchenTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        run_ = PlayScript(SourcePath("tests/rooms/kitchen/kitchen.script"), {"--scene", "Main Menu"});
-    }
-    static std::vector<Json> Sounds(const std::string& clip) { return run_.Events("sound", {{"clip", clip}}); }
+class KitchenTest {
+public:
+    explicit KitchenTest(GameRun run) : run_(std::move(run)) {}
+    void EntersFromTheHouseAndGoesHomeWithoutAnError();
+    void TheCookLaughsEveryFiveSecondsFromTwoSecondsOnAlsoWhileAGameIsOpen();
+    void EveryStartClicksOnceAndASecondTapWhileTheCurtainClosesStartsNothing();
+    void CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh();
+    void EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing();
+    void EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromTheFirst();
+    void EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame();
+    void LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame();
+
+private:
+    std::vector<Json> Sounds(const std::string& clip) { return run_.Events("sound", {{"clip", clip}}); }
     static double T(const Json& e) { return GameRun::T(e); }
-    static Json In(std::size_t i) { return run_.Input(i); }
+    Json In(std::size_t i) { return run_.Input(i); }
     // The k-th `where` of a target, as the script wrote it.
-    static Json Where(const std::string& target, std::size_t k = 0) {
+    Json Where(const std::string& target, std::size_t k = 0) {
         const auto all = run_.Events("where", {{"target", target}});
         return k < all.size() ? all[k] : Json{{"x", -1}, {"y", -1}, {"active", false}};
     }
-    static Json Dump(const std::string& target) { return run_.Only("dump", {{"target", target}})["fields"]; }
+    Json Dump(const std::string& target) { return run_.Only("dump", {{"target", target}})["fields"]; }
     // Sounds of `clip` from time `from` (inclusive) to `to` (exclusive).
-    static std::vector<Json> SoundsBetween(const std::string& clip, double from, double to) {
+    std::vector<Json> SoundsBetween(const std::string& clip, double from, double to) {
         std::vector<Json> out;
         for (const Json& e : Sounds(clip))
             if (T(e) >= from && T(e) < to) out.push_back(e);
         return out;
     }
 
-    static inline GameRun run_;
+    GameRun run_;
 };
 
 // The script's pointer actions, by their numbers in its comments.
@@ -49,7 +58,7 @@ enum Input {
     kLeaveMidRinse = 56, kHome = 58
 };
 
-TEST_F(KitchenTest, EntersFromTheHouseAndGoesHomeWithoutAnError) {
+void KitchenTest::EntersFromTheHouseAndGoesHomeWithoutAnError() {
     ASSERT_EQ(run_.status, 0);
     const auto errors = run_.Events("error");
     EXPECT_TRUE(errors.empty()) << errors[0].dump();
@@ -63,7 +72,7 @@ TEST_F(KitchenTest, EntersFromTheHouseAndGoesHomeWithoutAnError) {
     EXPECT_NEAR(T(scenes[2]) - T(click), 1.0, 3 * kFrame);
 }
 
-TEST_F(KitchenTest, TheCookLaughsEveryFiveSecondsFromTwoSecondsOnAlsoWhileAGameIsOpen) {
+void KitchenTest::TheCookLaughsEveryFiveSecondsFromTwoSecondsOnAlsoWhileAGameIsOpen() {
     const double kitchen = T(run_.Events("scene")[1]);
     const double left = T(run_.Events("scene")[2]);
     const auto laughs = run_.Events("anim", {{"node", "/Main/Chef/Rig"}, {"trigger", "Laugh"}});
@@ -72,14 +81,14 @@ TEST_F(KitchenTest, TheCookLaughsEveryFiveSecondsFromTwoSecondsOnAlsoWhileAGameI
         EXPECT_NEAR(T(laughs[i]) - kitchen, 2.0 + 5.0 * static_cast<double>(i), 1.5 * kFrame) << "laugh " << i;
 }
 
-TEST_F(KitchenTest, EveryStartClicksOnceAndASecondTapWhileTheCurtainClosesStartsNothing) {
+void KitchenTest::EveryStartClicksOnceAndASecondTapWhileTheCurtainClosesStartsNothing() {
     const auto clicks = Sounds("click");
     ASSERT_EQ(clicks.size(), 8u);   // four games, three of them opened twice, and the way home
     for (const Json& c : clicks) EXPECT_EQ(c["volume"], 1.0);
     EXPECT_EQ(SoundsBetween("click", T(In(kStartCereal)), T(In(kBowl))).size(), 1u);
 }
 
-TEST_F(KitchenTest, CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh) {
+void KitchenTest::CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh() {
     const auto touches = Sounds("kitchen/touch");
     ASSERT_EQ(touches.size(), 3u);   // the second bowl, the milk while busy: nothing
     const double milk = T(touches[1]), cereal = T(touches[2]);
@@ -106,7 +115,7 @@ TEST_F(KitchenTest, CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh)
     EXPECT_FALSE(Where("@CerealGame.spoon")["active"]);
 }
 
-TEST_F(KitchenTest, EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing) {
+void KitchenTest::EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing() {
     const auto drops = SoundsBetween("kitchen/drop", T(In(kMiss)), T(In(kFirstThing)));
     ASSERT_EQ(drops.size(), 5u);
     EXPECT_GT(T(drops[0]), T(In(kFirstMess)));
@@ -117,7 +126,7 @@ TEST_F(KitchenTest, EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing) {
     EXPECT_NEAR(T(finish[0]) - T(drops.back()), 0.25, 1.5 * kFrame);
 }
 
-TEST_F(KitchenTest, EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromTheFirst) {
+void KitchenTest::EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromTheFirst() {
     const auto drops = SoundsBetween("kitchen/drop", T(In(kFirstThing)), T(In(kStartWash)));
     ASSERT_EQ(drops.size(), 5u);   // four things, and the first again
     const Json ended = run_.Only("log", {{"text", "Drag game ended!"}});
@@ -133,7 +142,7 @@ TEST_F(KitchenTest, EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromThe
     EXPECT_GT(T(drops[4]), T(In(kThingAgain)));
 }
 
-TEST_F(KitchenTest, EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame) {
+void KitchenTest::EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame() {
     // Eleven spots in the first game, five on the plate when it is played again.
     const auto scrubs = run_.Events("sound", {{"kind", "oneshot"}});
     int count = 0;
@@ -167,7 +176,7 @@ TEST_F(KitchenTest, EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame
     EXPECT_EQ(plate["totalBubbles"], 5);
 }
 
-TEST_F(KitchenTest, LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame) {
+void KitchenTest::LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame() {
     const double leave = T(In(kLeaveMidRinse)), home = T(In(kHome));
     for (const Json& s : run_.Events("sound"))
         if (T(s) > leave && T(s) < home) ADD_FAILURE() << "the left game sounded: " << s.dump();
@@ -177,6 +186,25 @@ TEST_F(KitchenTest, LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame) {
     EXPECT_EQ(after["y"], before["y"]);
     EXPECT_FALSE(after["active"]) << "its panel is off";
     EXPECT_EQ(run_.Events("log", {{"text", "Washing game ended!"}}).size(), 1u);
+}
+
+TEST(KitchenTest, PlaysFromTheHouseDoorThroughEveryGameAndHomeAgain) {
+    KitchenTest k(PlayScript(SourcePath("tests/rooms/kitchen/kitchen.script"), {"--scene", "Main Menu"}));
+    using Check = void (KitchenTest::*)();
+    const std::pair<const char*, Check> checks[] = {
+        {"the way in and out", &KitchenTest::EntersFromTheHouseAndGoesHomeWithoutAnError},
+        {"the cook", &KitchenTest::TheCookLaughsEveryFiveSecondsFromTwoSecondsOnAlsoWhileAGameIsOpen},
+        {"the hub", &KitchenTest::EveryStartClicksOnceAndASecondTapWhileTheCurtainClosesStartsNothing},
+        {"cereal", &KitchenTest::CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh},
+        {"tidying", &KitchenTest::EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing},
+        {"putting away", &KitchenTest::EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromTheFirst},
+        {"dish washing", &KitchenTest::EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame},
+        {"leaving mid-rinse", &KitchenTest::LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame},
+    };
+    for (const auto& [name, check] : checks) {
+        SCOPED_TRACE(name);
+        (k.*check)();
+    }
 }
 
 }  // namespace
