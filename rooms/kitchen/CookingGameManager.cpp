@@ -118,6 +118,10 @@ void CookingGameManager::PlaySound(const std::shared_ptr<AudioClip>& clip, float
     else ContentError(*this, "sfxSource is not set: no sound");
 }
 
+void CookingGameManager::StopSounds() {
+    if (AudioSource* source = sfxSource.Get()) source->Stop();
+}
+
 void CookingGameManager::SetMain(bool on) {
     if (Node* view = main.Get()) view->SetActive(on);
     else ContentError(*this, "main (the main view) is not set");

@@ -77,6 +77,8 @@ public:
     void PlayFinishSound();
     void PlayClickSound();
     void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume);
+    // Silences what the hub's source still plays (a game being left: its running water).
+    void StopSounds();
     void BackToMain();
 
     static void Describe(Fields<CookingGameManager>& f);

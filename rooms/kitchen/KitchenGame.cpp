@@ -45,7 +45,10 @@ void KitchenGame::LeaveGame() {
     if (isLeaving) return;
     isLeaving = true;
     EndAllStarted();   // sequences, tweens, chains and delayed calls end here, without callbacks
-    if (CookingGameManager* hub = Hub()) hub->DisableAllVfx();   // its bursts do not show over the curtain
+    if (CookingGameManager* hub = Hub()) {
+        hub->DisableAllVfx();   // its bursts do not show over the curtain
+        hub->StopSounds();      // nor does its water run on behind it (every other sound is over by now)
+    }
     CloseCurtain(*this, [self = Ref<KitchenGame>(this)] {
         KitchenGame* g = self.Get();
         if (!g) return;

@@ -178,8 +178,14 @@ void KitchenTest::EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame()
 
 void KitchenTest::LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame() {
     const double leave = T(In(kLeaveMidRinse)), home = T(In(kHome));
+    // The running water stops as the game is left, and nothing of the game sounds after it.
+    const auto stops = run_.Events("sound", {{"source", "/Kitchen"}, {"kind", "stop"}});
+    ASSERT_FALSE(stops.empty());
+    bool stoppedAtLeave = false;
+    for (const Json& s : stops) stoppedAtLeave = stoppedAtLeave || std::abs(T(s) - leave) < 3 * kFrame;
+    EXPECT_TRUE(stoppedAtLeave);
     for (const Json& s : run_.Events("sound"))
-        if (T(s) > leave && T(s) < home) ADD_FAILURE() << "the left game sounded: " << s.dump();
+        if (T(s) > leave + 3 * kFrame && T(s) < home) ADD_FAILURE() << "the left game sounded: " << s.dump();
     const Json before = Where("@WashDishGameManager.cookingWashables[0]", 0);
     const Json after = Where("@WashDishGameManager.cookingWashables[0]", 1);
     EXPECT_EQ(after["x"], before["x"]);
