@@ -109,7 +109,6 @@ void ClothManager::ShowBubble() {
 }
 
 void ClothManager::_OnClickWardrobe() {
-    if (isLeaving) return;
     PlaySound(clickSound);
     // The pulse stops at whatever size it has; the punch swings around exactly 1.
     wardrobeTween.Kill();
@@ -124,7 +123,6 @@ void ClothManager::_OnClickWardrobe() {
 }
 
 void ClothManager::StartOutfitChoose() {
-    if (isLeaving) return;
     if (BubblePopup* bubble = bubblePopup.Get()) bubble->HideBubble(0);
     if (Node* wardrobe = wardrobeTransform.Get()) wardrobe->SetActive(false);
     OpenCurtain(*this, [self = Ref<ClothManager>(this)] {
