@@ -16,6 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "rooms/dressing/DressingTypes.h"
+#include "rooms/study/StudyTypes.h"
 #include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
@@ -35,6 +36,7 @@ void RegisterTypes() {
     // The rooms: one line each.
     RegisterTemplateTypes();
     RegisterDressingTypes();
+    RegisterStudyTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
