@@ -23,28 +23,10 @@ after(async () => {
   if (server) server.close();
 });
 
-const pause = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// A finger put down on one runner target, moved to another over a few frames, and lifted.
-async function dragByTouch(game, cdp, from, to) {
-  const a = game.toPage(await h.until(async () => { const w = await game.where(from); return w.visible && w; }, from));
-  const b = game.toPage(await game.where(to));
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await touch('touchStart', [{ x: a.x, y: a.y, id: 1 }]);
-  const steps = 8;
-  for (let i = 1; i <= steps; ++i) {
-    await pause(30);   // each move in a frame of its own
-    await touch('touchMove', [{ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps, id: 1 }]);
-  }
-  await pause(30);
-  await touch('touchEnd', []);
-}
-
 test('Zuno is dressed by touch and walks out to the house', async () => {
   const game = await h.openPage(browser, pageAddress, `&scene=${encodeURIComponent('Dressing Room')}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
-    const cdp = await game.context.newCDPSession(game.page);
     await game.waitFor('scene', { name: 'Dressing Room' });
     await game.waitFor('anim', { param: 'isWalking', value: false }, 10000);   // he has arrived
     const laughs = () => game.trace.filter((l) => l.ev === 'sound' && l.clip === 'laugh').length;
@@ -58,7 +40,7 @@ test('Zuno is dressed by touch and walks out to the house', async () => {
     const stages = [['dragableOutfits[1]', 'outfit'], ['dragableSocks[0]', 'socks'], ['dragableShoes[1]', 'shoes']];
     for (const [item, name] of stages) {
       const before = laughs();
-      await dragByTouch(game, cdp, `@ClothManager.${item}`, '@ClothManager.zunoTransform');
+      await game.drag(`@ClothManager.${item}`, '@ClothManager.zunoTransform');
       await h.until(() => laughs() === before + 1, `a laugh for the ${name}`);
       await game.shot(`dressing-${name}.png`);
       await game.tap('@ClothManager.nextBtn');
