@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "rooms/dressing/DressingTypes.h"
 #include "rooms/kitchen/KitchenTypes.h"
 #include "rooms/study/StudyTypes.h"
 #include "rooms/template/TemplateTypes.h"
@@ -35,8 +36,9 @@ void RegisterTypes() {
     RegisterHouseTypes();
     // The rooms: one line each.
     RegisterTemplateTypes();
-    RegisterKitchenTypes();
     RegisterStudyTypes();
+    RegisterKitchenTypes();
+    RegisterDressingTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
