@@ -13,6 +13,7 @@
 #include "platform/render/SpriteFolder.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
+#include "rooms/bathroom/BathroomTypes.h"
 #include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
@@ -30,6 +31,7 @@ void RegisterTypes() {
     RegisterHouseTypes();
     // The rooms: one line each.
     RegisterTemplateTypes();
+    RegisterBathroomTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
