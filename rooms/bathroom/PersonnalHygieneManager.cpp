@@ -90,10 +90,7 @@ void M::ClickToilet() {
 }
 
 void M::ArriveAtToilet() {
-    SetParam(animZunoBed, "Walk", false);
-    Show(ZunoBack, "ZunoBack", true);
-    Show(ZunoBed, "ZunoBed", false);
-    SetParam(animZunoBack, "Toilet", true);
+    TurnBack(true);
     After(kOnToiletSeconds, [this] { Show(FlushToiletPanel, "FlushToiletPanel", true); });
 }
 
@@ -149,10 +146,7 @@ void M::ClickBasin() {
 }
 
 void M::ArriveAtBasin() {
-    SetParam(animZunoBed, "Walk", false);
-    Show(ZunoBack, "ZunoBack", true);
-    Show(ZunoBed, "ZunoBed", false);
-    SetParam(animZunoBack, "Toilet", false);
+    TurnBack(false);
     After(kStepPause, [this] { StartWashingHand(); });
 }
 
@@ -258,6 +252,13 @@ void M::BackBtn() {
 void M::OnDisable() { StopRoomSounds(false); }
 
 // ---- helpers ------------------------------------------------------------------------------
+
+void M::TurnBack(bool onToilet) {
+    SetParam(animZunoBed, "Walk", false);
+    Show(ZunoBack, "ZunoBack", true);
+    Show(ZunoBed, "ZunoBed", false);
+    SetParam(animZunoBack, "Toilet", onToilet);
+}
 
 void M::WalkTo(Vec3 to, float seconds, Step arrive) {
     SetParam(animZunoBed, "Walk", true);

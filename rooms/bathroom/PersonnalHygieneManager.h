@@ -131,6 +131,7 @@ private:
     void Rinse();
     void ShowDrops();
     void WalkedOut();
+    void TurnBack(bool onToilet);                       // stops walking and shows the figure seen from the back
 
     // Walks the mascot to `to` over `seconds` (linear), then runs `arrive`.
     void WalkTo(Vec3 to, float seconds, Step arrive);
