@@ -78,6 +78,10 @@ if(ZUNO_TESTS)
     add_dependencies(zuno_tests_app zuno)
     gtest_discover_tests(zuno_tests_app DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
+
+  # The engine's layers: no include of platform/ runs from a lower layer to a higher one.
+  add_test(NAME PlatformLayers COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
+  add_test(NAME PlatformLayersCheckNamesEveryFault COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/layers/check-layers-test.sh)
 endif()
 
 if(ZUNO_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench)

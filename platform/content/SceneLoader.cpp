@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "platform/content/Registry.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 
 namespace zuno {
@@ -67,7 +66,7 @@ struct Builder {
             return Fail(nodeWhere, "every component needs a \"type\"");
         const std::string type = cj["type"].get<std::string>();
         const TypeInfo* info = Registry::Instance().Find(type);
-        if (!info) return Fail(nodeWhere, "unknown component \"" + type + "\"");
+        if (!info) return Fail(nodeWhere, Registry::Instance().UnknownType(type));
         const std::string where = nodeWhere + ", component " + type;
         for (auto it = cj.begin(); it != cj.end(); ++it)
             if (it.key() != "type" && it.key() != "fields") return Fail(where, "unknown key \"" + it.key() + "\"");
@@ -80,7 +79,7 @@ struct Builder {
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string fwhere = where + ", field " + it.key();
             const FieldInfo* f = info->description->FindField(it.key());
-            if (!f) return Fail(where, "unknown field \"" + it.key() + "\"");
+            if (!f) return Fail(where, UnknownField(*info->description, type, it.key()));
             if (!f->sceneSet) return Fail(fwhere, "this field is kept at run time; a scene cannot set it");
             ctx.SetWhere(fwhere);
             std::string e;
@@ -145,7 +144,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& f
     includes.insert(includes.end(), own.begin(), own.end());
 
     std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : file;
-    auto scene = std::make_unique<Scene>(name, &engine_);
+    auto scene = std::make_unique<Scene>(name, &host_);
     LoadContext ctx(*scene, assets_);
     Builder b{ctx, {}};
     auto buildNodes = [&](const Json& nodes, const std::string& from) {

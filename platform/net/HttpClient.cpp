@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/net/WebAddress.h"
 #include "platform/render/ImageDecode.h"
-#include "platform/services/PollSystem.h"
+#include "platform/engine/PollSystem.h"
 
 namespace zuno {
 

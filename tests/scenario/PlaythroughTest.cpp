@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tools/synth/Levels.h"
+#include "tools/synth/Wav.h"
 
 namespace zuno::test {
 namespace {
@@ -27,8 +29,13 @@ protected:
         ASSERT_NE(std::getenv("ZUNO_SOURCE_DIR"), nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
         CatalogServerProcess server;
         ASSERT_TRUE(server.Start({"--dir", ZUNO_CATALOG_SAMPLE}));
-        run_ = PlayScript(SourcePath("tests/scenario/playthrough.script"), {"--catalog", server.base});
+        TempDir dir;
+        const std::string sound = (dir.path / "sound.wav").string();
+        run_ = PlayScript(SourcePath("tests/scenario/playthrough.script"), {"--catalog", server.base, "--record", sound});
         status_ = run_.status;
+        synth::Audio recording;
+        std::string error;
+        if (synth::ReadWav(sound, recording, error)) mix_ = synth::Levels(recording, 1.0);
     }
 
     static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) { return run_.Events(ev, where); }
@@ -49,6 +56,7 @@ protected:
 
     static inline GameRun run_;
     static inline int status_ = -1;
+    static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
 // The script's taps, in order.
@@ -153,6 +161,15 @@ TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTh
     EXPECT_EQ(Events("scene").size(), 2u);   // no scene after the house
     EXPECT_GT(T(Input(kBlockedArrow)), T(error));
     EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the house is still there to be asked
+}
+
+// Loud enough for a tablet's speaker, and the touch sound at its loudest (the left arrow's
+// scale 2) still passes the output's limiter nearly untouched.
+TEST_F(PlaythroughTest, TheMixIsLoudEnoughAndNothingClips) {
+    ASSERT_FALSE(mix_.empty()) << "no recording";
+    EXPECT_NEAR(mix_[0].rmsDb, -18.0, 1.0);
+    EXPECT_LT(mix_[0].peakDb, -1.0);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(mix_[i].rmsDb, -17.5, 1.0) << "the title's second " << i - 1;
 }
 
 }  // namespace

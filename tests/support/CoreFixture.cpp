@@ -6,7 +6,9 @@
 
 #include "core/CoreTypes.h"
 #include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
 #include "platform/particles/Particles.h"
+#include "platform/screen/Drawing.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,15 +16,18 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
+#include "platform/world/World.h"
 #include "platform/world/WorldSprite.h"
 
 namespace zuno::test {
 
 CoreFixture::CoreFixture() {
-    InstallUi(*engine);
+    InstallInput(*engine);
+    InstallDrawing(*engine);
     Tweens::Install(*engine);
     InstallAudio(*engine);
     InstallParticles(*engine);
+    RegisterWorldTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterParticleTypes();

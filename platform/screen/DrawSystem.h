@@ -1,25 +1,18 @@
 // The draw system (frame step 7): builds the draw list (DrawList.h) from the live scene and
-// the kept scene, then hands it to the backend's Presenter if one is provided. Other
-// facilities (particles) add world pictures through a DrawSource; they are sorted with the
-// world sprites by their sorting order. Depends on the engine, the pictures walk, the camera
-// and the UI components.
+// the kept scene, then hands it to the backend's Presenter (Presenter.h) if one is provided.
+// Other facilities (particles) add world pictures through a DrawSource; they are sorted with
+// the world sprites by their sorting order. Depends on the engine, the pictures walk, the
+// camera and the UI components.
 #pragma once
 
 #include <vector>
 
 #include "platform/engine/System.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Presenter.h"
+#include "platform/world/Camera.h"
 
 namespace zuno {
-
-struct View;
-
-// A backend's output: draws a finished list (Engine::Provide<Presenter>).
-class Presenter {
-public:
-    virtual ~Presenter() = default;
-    virtual void Present(const DrawList& list) = 0;
-};
 
 // A facility with world pictures of its own.
 class DrawSource {

@@ -1,4 +1,4 @@
-#include "platform/render/Pictures.h"
+#include "platform/screen/Pictures.h"
 
 #include <algorithm>
 

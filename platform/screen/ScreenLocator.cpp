@@ -1,16 +1,17 @@
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/ScreenLocator.h"
 
 #include "platform/render/Letterbox.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIRect.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
+#include "platform/world/CameraFollower.h"
 #include "platform/world/WorldSprite.h"
 
 namespace zuno {
 
 bool LocateOnScreen(Engine& engine, Node& node, Vec2& centre, bool& visible) {
-    Canvas::FollowMainCamera(engine);
+    CameraFollower::FollowMainCamera(engine);
     const View view = Camera::MainView(engine);
     Vec3 world = node.Position();
     bool found = true;

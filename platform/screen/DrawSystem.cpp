@@ -1,16 +1,17 @@
-#include "platform/render/DrawSystem.h"
+#include "platform/screen/DrawSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/Pictures.h"
+#include "platform/screen/Pictures.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIRect.h"
 #include "platform/world/Camera.h"
+#include "platform/world/CameraFollower.h"
 #include "platform/world/WorldSprite.h"
 
 namespace zuno {
@@ -84,7 +85,7 @@ void AddUi(const Node& n, int layer, const View& view, std::vector<DrawItem>& ou
 
 void DrawSystem::Build(Engine& engine, DrawList& out) const {
     out.Clear();
-    Canvas::FollowMainCamera(engine);
+    CameraFollower::FollowMainCamera(engine);
     const View view = Camera::MainView(engine);
     Pictures pictures;
     CollectPictures(engine, pictures);

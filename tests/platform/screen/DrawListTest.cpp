@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/render/DrawSystem.h"
+#include "platform/screen/DrawSystem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UIGroup.h"
 #include "tests/platform/ui/UiFixture.h"

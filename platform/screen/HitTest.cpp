@@ -1,6 +1,6 @@
-#include "platform/input/HitTest.h"
+#include "platform/screen/HitTest.h"
 
-#include "platform/render/Pictures.h"
+#include "platform/screen/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/world/BoxCollider2D.h"

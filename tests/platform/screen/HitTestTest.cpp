@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/HitTest.h"
+#include "platform/screen/HitTest.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace zuno::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/ScreenLocator.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace zuno::test {
