@@ -9,7 +9,8 @@
 namespace zuno {
 
 void Dirty::Describe(Fields<Dirty>& f) {
-    f.Base<CleaningSpot>().Field("sfx", &Dirty::sfx)
+    f.Base<CleaningSpot>()
+        .Field("sfx", &Dirty::sfx)
         .Field("phase", &Dirty::phase)
         .Field("dirty", &Dirty::dirty)
         .Field("toothBrush", &Dirty::toothBrush)

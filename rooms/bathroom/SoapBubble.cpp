@@ -6,7 +6,8 @@
 namespace zuno {
 
 void SoapBubble::Describe(Fields<SoapBubble>& f) {
-    f.Base<CleaningSpot>().Field("soapSFX", &SoapBubble::soapSFX)
+    f.Base<CleaningSpot>()
+        .Field("soapSFX", &SoapBubble::soapSFX)
         .Field("soap", &SoapBubble::soap)
         .Field("Bubble", &SoapBubble::Bubble)
         .Field("time", &SoapBubble::time)

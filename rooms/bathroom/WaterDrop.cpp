@@ -6,7 +6,8 @@
 namespace zuno {
 
 void WaterDrop::Describe(Fields<WaterDrop>& f) {
-    f.Base<CleaningSpot>().Field("cleanWaterSfx", &WaterDrop::cleanWaterSfx)
+    f.Base<CleaningSpot>()
+        .Field("cleanWaterSfx", &WaterDrop::cleanWaterSfx)
         .Field("Towel", &WaterDrop::Towel)
         .Field("waterDrop", &WaterDrop::waterDrop)
         .State("cleaned", &WaterDrop::cleaned);
