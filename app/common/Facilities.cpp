@@ -16,6 +16,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "rooms/bathroom/BathroomTypes.h"
+#include "rooms/kitchen/KitchenTypes.h"
 #include "rooms/study/StudyTypes.h"
 #include "rooms/template/TemplateTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterTypes() {
     RegisterHouseTypes();
     // The rooms: one line each.
     RegisterTemplateTypes();
+    RegisterKitchenTypes();
     RegisterStudyTypes();
     RegisterBathroomTypes();
 }
