@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "rooms/bathroom/BathroomTypes.h"
 #include "rooms/dressing/DressingTypes.h"
 #include "rooms/kitchen/KitchenTypes.h"
 #include "rooms/study/StudyTypes.h"
@@ -39,6 +40,7 @@ void RegisterTypes() {
     RegisterStudyTypes();
     RegisterKitchenTypes();
     RegisterDressingTypes();
+    RegisterBathroomTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
