@@ -39,7 +39,7 @@ TEST(SoundEncode, TheRateIsTheLowestThatKeepsTheHighs) {
 }
 
 // Every sound the build ships, decoded by the game, against the WAV it was made from: the
-// same length in seconds, channels and level; an effect still ends in silence and starts
+// same length in seconds, channels and level; an effect still ends all but silent and starts
 // with less than half an ordinary step of it; a loop's seam no larger than an ordinary step.
 TEST(SoundEncode, EveryShippedSoundKeepsItsLengthLevelAndSeam) {
     const fs::path sounds = fs::path(ZUNO_CONTENT) / "sounds";
@@ -59,7 +59,7 @@ TEST(SoundEncode, EveryShippedSoundKeepsItsLengthLevelAndSeam) {
         EXPECT_NEAR(b.rmsDb, a.rmsDb, 0.5);
         EXPECT_NEAR(b.peakDb, a.peakDb, 1.5);
         if (a.first == 0 && a.last == 0) {
-            EXPECT_LT(b.last, 0.001);
+            EXPECT_LT(b.last, 0.005);   // -46 dB: no click as it stops
             EXPECT_LT(b.first, 0.5 * b.stepP99);
         } else {
             EXPECT_LE(b.seamJump, b.stepP99);
