@@ -39,6 +39,10 @@ protected:
         engine->LoadScene("Title");
         Frames(1);
     }
+    ~ScenePacksTest() override {   // the gate goes before the engine that calls it
+        engine->SetSceneGate(nullptr);
+        engine->RemoveSystem(&packs);
+    }
     std::vector<std::string> Scenes() const {
         std::vector<std::string> out;
         for (auto& e : Events("scene")) out.push_back(e["name"]);
