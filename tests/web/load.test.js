@@ -46,6 +46,9 @@ test('over 10 Mbit/s and 40 ms the title draws after about 1 MB, the house comes
                  files.map((f) => `${f.name} ${f.bytes}`).join(', '));
     assert.ok(bytes < 1024 * 1024, `the first frame waited for ${bytes} bytes`);
     assert.ok(!files.some((f) => /main-menu/.test(f.name)), 'the house must not hold up the title');
+    // The preloads are used: the program and the boot pack are fetched once each.
+    const boot = Object.keys(server.requests).find((p) => /^\/packs\/boot\./.test(p));
+    assert.deepEqual([server.requests['/zuno.wasm'], server.requests[boot]], [1, 1]);
     // Served precompressed: the program came as brotli.
     const wasm = await game.page.evaluate(() => fetch('zuno.wasm').then((r) => r.headers.get('content-encoding')));
     assert.equal(wasm, 'br');
