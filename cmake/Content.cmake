@@ -17,8 +17,9 @@
 
 # One SVG -> PNG at an exact size; `deps` are further SVGs that it draws from. Pictures of the
 # game are then shrunk (OptimizePng.cmake); `optimize` is OFF for the catalogue's sample icons.
+option(ZUNO_SHRINK_PICTURES "Shrink the rasterized pictures with pngquant and optipng (OFF: as rendered, a quicker build for checks)" ON)
 function(zuno_rasterize svg png width height deps)
-  set(optimize ON)
+  set(optimize ${ZUNO_SHRINK_PICTURES})
   if(ARGC GREATER 5)
     set(optimize ${ARGV5})
   endif()
