@@ -12,7 +12,7 @@ namespace {
 template <class T, class F> void ForEachEnabled(Engine& engine, F f) {
     const auto& live = engine.LiveComponents();
     for (std::size_t i = 0; i < live.size(); ++i)
-        if (auto* c = dynamic_cast<T*>(live[i]))
+        if (auto* c = KindOf<T>(live[i]))
             if (c->IsEnabled() && !c->GetNode().DestroyPending()) f(*c);
 }
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/engine/System.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/sequence/SequenceScheduler.h"
@@ -75,8 +76,7 @@ public:
     const std::vector<Component*>& LiveComponents() const { return live_; }
     template <class T> T* FindFirst() const {
         for (Component* c : live_)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = KindOf<T>(c)) return t;
         return nullptr;
     }
 

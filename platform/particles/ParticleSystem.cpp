@@ -10,7 +10,7 @@ namespace {
 template <class F> void ForEachEnabled(Engine& engine, F f) {
     const auto& live = engine.LiveComponents();
     for (std::size_t i = 0; i < live.size(); ++i)
-        if (auto* e = dynamic_cast<ParticleEffect*>(live[i]))
+        if (auto* e = KindOf<ParticleEffect>(live[i]))
             if (e->IsEnabled() && !e->GetNode().DestroyPending()) f(*e);
 }
 }  // namespace

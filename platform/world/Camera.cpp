@@ -30,7 +30,7 @@ View Camera::GetView() const {
 
 Camera* Camera::Main(Engine& engine) {
     for (Component* c : engine.LiveComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c))
+        if (auto* cam = KindOf<Camera>(c))
             if (cam->IsEnabled() && !cam->GetNode().DestroyPending()) return cam;
     return nullptr;
 }

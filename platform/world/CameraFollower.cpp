@@ -6,7 +6,7 @@ namespace zuno {
 
 void CameraFollower::FollowMainCamera(Engine& engine) {
     for (Component* c : engine.LiveComponents())
-        if (auto* follower = dynamic_cast<CameraFollower*>(c))
+        if (auto* follower = KindOf<CameraFollower>(c))
             if (follower->IsEnabled()) follower->FollowCamera();
 }
 
