@@ -74,10 +74,26 @@ public:
 
     // Components alive (created) in load order.
     const std::vector<Component*>& LiveComponents() const { return live_; }
+    // The live components of kind T (a class, a base class, an interface), in the same order:
+    // kept up to date as components come and go, so a pass over them looks at nothing else.
+    // One destroyed during the frame reads null until the frame's end. The list grows when
+    // a component of kind T is created: index it afresh after anything that may create one.
+    template <class T> const std::vector<Component*>& LiveOfKind() const {
+        const std::size_t n = KindListNumber<T>();
+        if (n < kindLists_.size() && kindLists_[n]) return kindLists_[n]->live;
+        return MakeKindList(n, [](Component* c) { return KindOf<T>(c) != nullptr; });
+    }
     template <class T> T* FindFirst() const {
-        for (Component* c : live_)
-            if (T* t = KindOf<T>(c)) return t;
+        for (Component* c : LiveOfKind<T>())
+            if (c) return KindOf<T>(c);
         return nullptr;
+    }
+    // Calls f(T&) for every live component of kind T that is switched on and not about to be
+    // destroyed, in creation order, those that f's handlers create included.
+    template <class T, class F> void ForEachEnabled(F&& f) const {
+        const std::vector<Component*>& live = LiveOfKind<T>();
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (Component* c = live[i]; c && c->IsEnabled() && !c->GetNode().DestroyPending()) f(*KindOf<T>(c));
     }
 
     // Systems take part in the frame in the order they are added.
@@ -111,6 +127,17 @@ private:
     void ComponentCreated(Component& c) override;
     void ComponentGone(Component& c) override;
     void QueueStart(Component& c) override;
+    struct KindList {
+        bool (*is)(Component*) = nullptr;
+        std::vector<Component*> live;
+    };
+    static std::size_t NextKindListNumber();
+    template <class T> static std::size_t KindListNumber() {
+        static const std::size_t n = NextKindListNumber();
+        return n;
+    }
+    const std::vector<Component*>& MakeKindList(std::size_t n, bool (*is)(Component*)) const;
+    void DropGone();                        // the null entries of the lists of live components
     void FinishSceneLoad();
     void RunStarts();
     void RunUpdates();
@@ -126,6 +153,7 @@ private:
     bool loadPending_ = false;
     SceneSource sceneSource_;
     std::vector<Component*> live_;
+    mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by KindListNumber
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Node>> destroyQueue_;
     std::vector<System*> systems_;

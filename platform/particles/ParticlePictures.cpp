@@ -21,7 +21,7 @@ void ParticlePictures::AddOverlayItems(Engine& engine, const View& view, std::ve
 }
 
 void ParticlePictures::Collect(Engine& engine, const View& view, bool overUi, std::vector<Item>& out) {
-    for (Component* c : engine.LiveComponents()) {
+    for (Component* c : engine.LiveOfKind<ParticleEffect>()) {
         auto* effect = KindOf<ParticleEffect>(c);
         if (!effect || !effect->IsEnabled() || effect->overUi != overUi) continue;
         live_.clear();

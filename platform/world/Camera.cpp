@@ -29,7 +29,7 @@ View Camera::GetView() const {
 }
 
 Camera* Camera::Main(Engine& engine) {
-    for (Component* c : engine.LiveComponents())
+    for (Component* c : engine.LiveOfKind<Camera>())
         if (auto* cam = KindOf<Camera>(c))
             if (cam->IsEnabled() && !cam->GetNode().DestroyPending()) return cam;
     return nullptr;

@@ -115,5 +115,40 @@ TEST_F(NodeTest, ComponentsAreFoundByClassBaseAndInterfaceAnsweredAlikeEveryTime
     }
 }
 
+// The engine's lists of live components by kind follow creation, switching off, destruction
+// and a scene load, whether a list was first asked for before its components came or after.
+TEST_F(NodeTest, LiveComponentsByKindKeepCreationOrderAsTheyComeAndGo) {
+    Scene& scene = NewScene();
+    const auto shines = [&] {
+        std::vector<int> out;
+        for (Component* c : engine->LiveOfKind<Shine>())
+            if (c) out.push_back(KindOf<Shine>(c)->Brightness());
+        return out;
+    };
+    Node* a = scene.AddRoot("A");
+    a->Add<Lamp>();
+    EXPECT_EQ(shines(), (std::vector<int>{7}));   // asked first after the lamp came
+    EXPECT_EQ(engine->LiveOfKind<Sound>().size(), 0u);
+    Node* b = scene.AddRoot("B");
+    b->Add<ShiningBell>();
+    a->Add<ShiningBell>();
+    EXPECT_EQ(shines(), (std::vector<int>{7, 9, 9}));
+    EXPECT_EQ(engine->LiveOfKind<Sound>().size(), 2u);   // asked before the bells came
+    EXPECT_EQ(engine->FindFirst<Bell>(), b->Get<Bell>());
+
+    int enabled = 0;
+    b->SetActive(false);   // switched off: still live, left out of the passes
+    engine->ForEachEnabled<Shine>([&](Shine&) { ++enabled; });
+    EXPECT_EQ(enabled, 2);
+    engine->Destroy(*a);
+    Frames(1);
+    EXPECT_EQ(shines(), (std::vector<int>{9}));
+    EXPECT_EQ(engine->FindFirst<Lamp>(), nullptr);
+    engine->LoadScene(std::make_unique<Scene>("Empty", engine.get()));
+    Frames(1);
+    EXPECT_TRUE(engine->LiveOfKind<Shine>().empty());
+    EXPECT_EQ(engine->FindFirst<Bell>(), nullptr);
+}
+
 }  // namespace
 }  // namespace zuno::test
