@@ -15,6 +15,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "rooms/study/StudyTypes.h"
 #include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
@@ -33,6 +34,7 @@ void RegisterTypes() {
     RegisterHouseTypes();
     // The rooms: one line each.
     RegisterTemplateTypes();
+    RegisterStudyTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
