@@ -190,7 +190,7 @@ void Engine::DropGone() {
         if (list) list->live.erase(std::remove(list->live.begin(), list->live.end(), nullptr), list->live.end());
 }
 
-std::size_t Engine::NextKindListNumber() {
+std::size_t Engine::NextTypeNumber() {
     static std::size_t next = 0;
     return next++;
 }

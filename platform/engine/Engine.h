@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/Asset.h"
@@ -79,7 +77,7 @@ public:
     // One destroyed during the frame reads null until the frame's end. The list grows when
     // a component of kind T is created: index it afresh after anything that may create one.
     template <class T> const std::vector<Component*>& LiveOfKind() const {
-        const std::size_t n = KindListNumber<T>();
+        const std::size_t n = TypeNumber<T>();
         if (n < kindLists_.size() && kindLists_[n]) return kindLists_[n]->live;
         return MakeKindList(n, [](Component* c) { return KindOf<T>(c) != nullptr; });
     }
@@ -106,10 +104,15 @@ public:
     }
 
     // Services by interface type: backends provide, facilities ask.
-    template <class T> void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    // A service is a slot numbered per interface type, so asking for one is an index.
+    template <class T> void Provide(T* service) {
+        const std::size_t n = TypeNumber<T>();
+        if (services_.size() <= n) services_.resize(n + 1, nullptr);
+        services_[n] = service;
+    }
     template <class T> T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t n = TypeNumber<T>();
+        return n < services_.size() ? static_cast<T*>(services_[n]) : nullptr;
     }
     // Keeps an object alive as long as the engine (facilities the app set up).
     template <class T> T* Own(std::unique_ptr<T> obj) {
@@ -131,9 +134,10 @@ private:
         bool (*is)(Component*) = nullptr;
         std::vector<Component*> live;
     };
-    static std::size_t NextKindListNumber();
-    template <class T> static std::size_t KindListNumber() {
-        static const std::size_t n = NextKindListNumber();
+    // Process-wide numbers for the types asked for by kind or as services, from 0 up.
+    static std::size_t NextTypeNumber();
+    template <class T> static std::size_t TypeNumber() {
+        static const std::size_t n = NextTypeNumber();
         return n;
     }
     const std::vector<Component*>& MakeKindList(std::size_t n, bool (*is)(Component*)) const;
@@ -153,11 +157,11 @@ private:
     bool loadPending_ = false;
     SceneSource sceneSource_;
     std::vector<Component*> live_;
-    mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by KindListNumber
+    mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by TypeNumber
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Node>> destroyQueue_;
     std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;                                // by TypeNumber
     std::vector<std::shared_ptr<void>> owned_;
     Engine* previous_ = nullptr;
 };
