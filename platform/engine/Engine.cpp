@@ -179,12 +179,15 @@ void Engine::ComponentCreated(Component& c) {
 }
 
 void Engine::ComponentGone(Component& c) {
+    gone_ = true;
     std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
     for (auto& list : kindLists_)
         if (list) std::replace(list->live.begin(), list->live.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Engine::DropGone() {
+    if (!gone_) return;
+    gone_ = false;
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
     for (auto& list : kindLists_)
         if (list) list->live.erase(std::remove(list->live.begin(), list->live.end(), nullptr), list->live.end());

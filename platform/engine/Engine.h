@@ -158,6 +158,7 @@ private:
     SceneSource sceneSource_;
     std::vector<Component*> live_;
     mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by TypeNumber
+    bool gone_ = false;                                          // null entries to drop
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Node>> destroyQueue_;
     std::vector<System*> systems_;

@@ -1,7 +1,8 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 
 #include "platform/scene/Component.h"
@@ -139,7 +140,8 @@ void Node::WorldMoved() {
 // Only a change of value counts (bit for bit, so -0 and NaN count too): nodes set to where
 // they already are every frame keep their matrices.
 void Node::SetLocal(Vec3& field, Vec3 value) {
-    if (std::memcmp(&field, &value, sizeof value) == 0) return;
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    if (bits(field.x) == bits(value.x) && bits(field.y) == bits(value.y) && bits(field.z) == bits(value.z)) return;
     field = value;
     WorldMoved();
 }
