@@ -1,8 +1,8 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/scene/Component.h"
@@ -140,7 +140,11 @@ void Node::WorldMoved() {
 // Only a change of value counts (bit for bit, so -0 and NaN count too): nodes set to where
 // they already are every frame keep their matrices.
 void Node::SetLocal(Vec3& field, Vec3 value) {
-    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    const auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
     if (bits(field.x) == bits(value.x) && bits(field.y) == bits(value.y) && bits(field.z) == bits(value.z)) return;
     field = value;
     WorldMoved();
@@ -169,7 +173,8 @@ void Node::SetEuler(Vec3 world) { SetLocalEuler(world - ParentEuler()); }
 
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     c->node_ = this;
-    c->class_ = ClassNumberOf(typeid(*c));
+    const Component& object = *c;
+    c->class_ = ClassNumberOf(typeid(object));
     classes_.push_back(c->class_);
     if (c->TypeName().empty())
         if (SceneHost* h = host_ ? host_ : SceneHost::Current()) c->SetTypeName(h->TypeNameOf(*c));
