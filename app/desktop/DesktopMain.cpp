@@ -44,10 +44,10 @@ public:
     }
 
 private:
-    Trace& trace_;
-    bool presented_ = false;
     SDL_Renderer* renderer_;
     SdlRenderer drawer_;
+    Trace& trace_;
+    bool presented_ = false;
     Letterbox box_;
 };
 
@@ -61,13 +61,13 @@ SDL_Rect StartSize() {
 
 }  // namespace
 
-bool DesktopScreenshot(Engine& engine, const std::string& file, std::string& error) {
+bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, std::string& error) {
     auto* draw = engine.Service<DrawSystem>();
     if (!draw) {
         error = "nothing draws in this engine";
         return false;
     }
-    return WriteScreenshot(draw->List(), &Text(), file, error);
+    return WriteScreenshot(draw->List(), &Text(), file, aspect, error);
 }
 
 int RunDesktop(const Settings& given) {
@@ -143,10 +143,29 @@ int RunDesktop(const Settings& given) {
         FramePacer pacer;
         bool running = true;
         bool fullscreen = false;
+        // A hidden or minimised window pauses the game (the engine's clock, its sound and the
+        // device's queue wait where they are); shown again, it goes on from there.
+        auto show = [&](bool shown) {
+            if (shown == !engine.Paused()) return;
+            if (shown) engine.Resume();
+            else engine.Pause();
+            audio.Pause(!shown);
+        };
         while (running) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            // Paused, the loop sleeps until something happens instead of running frames.
+            bool waited = !engine.Paused() || SDL_WaitEventTimeout(nullptr, 250);
+            while (waited && SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
+                else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                    show(false);
+                else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                       e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                                                       e.window.event == SDL_WINDOWEVENT_EXPOSED))
+                    show(true);
+                else if (e.type == SDL_APP_WILLENTERBACKGROUND) show(false);
+                else if (e.type == SDL_APP_DIDENTERFOREGROUND) show(true);
                 else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -157,6 +176,7 @@ int RunDesktop(const Settings& given) {
                     input.Handle(e, *queue);
                 }
             }
+            if (engine.Paused()) continue;
             const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
             const float dt = pacer.Next(fps);
             engine.Frame(dt);

@@ -66,8 +66,8 @@ void WebGame::Start() {
 }
 
 void WebGame::Refresh(double nowMs) {
-    if (!visible_) return;
     Engine& engine = app_.GetEngine();
+    if (engine.Paused()) return;
     const double seconds = clock_.Next(nowMs, engine.time.targetFrameRate);
     if (seconds < 0) return;
     engine.Frame(seconds);
@@ -78,11 +78,18 @@ void WebGame::Refresh(double nowMs) {
     }
 }
 
+// A hidden page pauses the game as a hidden window does on the desktop (Engine::Pause): the
+// page's own part is the pointers it still counts as down and the pacing of its refreshes.
 void WebGame::SetVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    if (visible) clock_.Resume();
-    else if (input_) input_->CancelAll();
+    Engine& engine = app_.GetEngine();
+    if (visible == !engine.Paused()) return;
+    if (visible) {
+        clock_.Resume();
+        engine.Resume();
+    } else {
+        if (input_) input_->CancelAll();
+        engine.Pause();
+    }
 }
 
 std::string WebGame::Where(const std::string& text) {

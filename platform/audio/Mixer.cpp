@@ -132,7 +132,7 @@ void Mixer::Pass(Voice& v, long long frames) {
 }
 
 void Mixer::Skip(int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0 || paused_) return;
     for (auto& v : voices_) Pass(v, frames);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
 }
@@ -140,6 +140,7 @@ void Mixer::Skip(int frames) {
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+    if (paused_) return;
     for (auto& v : voices_) Mix(v, out, frames);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
     for (int k = 0; k < frames * kChannels; ++k) out[k] = Limit(out[k]);

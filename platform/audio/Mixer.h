@@ -2,7 +2,8 @@
 // Each voice plays one clip from its start, resampled linearly from the clip's own rate,
 // scaled by its gain, once or looping; a soft limiter keeps every sum inside -1..1 so loud
 // overlaps bend instead of wrapping. The main thread pulls the output (Render), or moves the
-// voices on without it (Skip); there are no threads. Depends on AudioClip.
+// voices on without it (Skip); there are no threads. It can be held (a paused game): every
+// voice waits where it is. Depends on AudioClip.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ public:
     // A voice that stops looping plays its current pass to the end, then ends.
     void SetLoop(VoiceId id, bool loop);
     int VoiceCount() const { return static_cast<int>(voices_.size()); }
+    // Held: Render gives silence and Skip does nothing, so every voice waits where it is.
+    void SetPaused(bool paused) { paused_ = paused; }
+    bool Paused() const { return paused_; }
 
     // Mixes the next `frames` output frames into out[0 .. 2 * frames) and moves every voice on.
     void Render(float* out, int frames);
@@ -55,6 +59,7 @@ private:
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace zuno

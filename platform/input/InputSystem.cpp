@@ -58,6 +58,13 @@ void InputSystem::Input(Engine& e) {
     for (const PointerEvent& ev : queue_.Take()) Handle(e, ev);
 }
 
+void InputSystem::Paused(Engine& e, bool paused) {
+    if (!paused) return;
+    for (const PointerEvent& ev : queue_.Take()) Handle(e, ev);
+    if (held_) End(e, current_.data.position, false);
+    ignored_.clear();   // their releases may never come
+}
+
 void InputSystem::Handle(Engine& e, const PointerEvent& ev) {
     using K = PointerEvent::Kind;
     const bool isPrimary = held_ && ev.id == primary_;
