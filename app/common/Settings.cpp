@@ -7,7 +7,7 @@ namespace zuno::app {
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
            "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
-           "            [--record FILE.wav]\n";
+           "            [--record FILE.wav] [--gate] [--settings FILE]\n";
 }
 
 namespace {
@@ -38,6 +38,8 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         std::string v;
         if (a == "--headless") s.headless = true;
         else if (a == "--show-fps") s.showFps = true;
+        else if (a == "--gate") s.gate = true;
+        else if (a == "--settings") { if (!value(s.settingsFile)) return std::nullopt; }
         else if (a == "--scene") { if (!value(s.scene)) return std::nullopt; }
         else if (a == "--script") { if (!value(s.script)) return std::nullopt; }
         else if (a == "--catalog") { if (!value(s.catalog)) return std::nullopt; }
