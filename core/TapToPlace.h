@@ -23,7 +23,7 @@ class TapToPlace : public PressWatcher {
 public:
     static constexpr float kLiftScale = 1.2f;       // times the item's scale while lifted
     static constexpr float kGrowSeconds = 0.15f;    // seconds to grow to it
-    static constexpr float kWiggleDegrees = 6;      // degrees either side of its rest
+    static constexpr float kWiggleDegrees = 8;      // degrees either side of its rest
     static constexpr float kWiggleSeconds = 0.2f;   // seconds of one swing
 
     // The engine's tap to place, or nullptr when none was installed.
