@@ -3,7 +3,8 @@
 // scaled by its gain, once or looping; a soft limiter keeps every sum inside -1..1 so loud
 // overlaps bend instead of wrapping. Each voice belongs to a bus (music or effects) whose
 // gain scales it too: a bus switched off or on fades over kBusFade so it does not click.
-// The main thread pulls the output (Render); there are no threads. Depends on AudioClip.
+// The main thread pulls the output (Render), or moves the voices on without it (Skip);
+// there are no threads. Depends on AudioClip.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +39,9 @@ public:
 
     // Mixes the next `frames` output frames into out[0 .. 2 * frames) and moves every voice on.
     void Render(float* out, int frames);
+    // Moves every voice on by `frames` output frames without making their samples (nobody
+    // listens): the same positions as Render's, bit for bit, and the same voices end.
+    void Skip(int frames);
 
     // The limiter's curve: the identity up to the knee, then a smooth bend toward +-1. Its
     // slope is never above 1, so no output step is larger than the sum's; NaN gives 0.
@@ -58,6 +62,9 @@ private:
     const Voice* Find(VoiceId id) const;
     // Mixes one voice, its bus gain going from `from` to `to` across the block.
     static void Mix(Voice& v, float* out, int frames, float from, float to);
+    static void Pass(Voice& v, long long frames);   // Skip for one voice
+    // Each bus moves toward its target by at most the fade's pace over `frames`: from, to per bus.
+    void MoveBuses(int frames, float* from, float* to);
 
     std::vector<Voice> voices_;
     float busGain_[kBuses] = {1, 1};     // where each bus is now

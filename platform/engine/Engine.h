@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/Asset.h"
@@ -25,6 +23,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
 #include "platform/engine/System.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/sequence/SequenceScheduler.h"
@@ -73,11 +72,26 @@ public:
 
     // Components alive (created) in load order.
     const std::vector<Component*>& LiveComponents() const { return live_; }
+    // The live components of kind T (a class, a base class, an interface), in the same order:
+    // kept up to date as components come and go, so a pass over them looks at nothing else.
+    // One destroyed during the frame reads null until the frame's end. The list grows when
+    // a component of kind T is created: index it afresh after anything that may create one.
+    template <class T> const std::vector<Component*>& LiveOfKind() const {
+        const std::size_t n = TypeNumber<T>();
+        if (n < kindLists_.size() && kindLists_[n]) return kindLists_[n]->live;
+        return MakeKindList(n, [](Component* c) { return KindOf<T>(c) != nullptr; });
+    }
     template <class T> T* FindFirst() const {
-        for (Component* c : live_)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : LiveOfKind<T>())
+            if (c) return KindOf<T>(c);
         return nullptr;
+    }
+    // Calls f(T&) for every live component of kind T that is switched on and not about to be
+    // destroyed, in creation order, those that f's handlers create included.
+    template <class T, class F> void ForEachEnabled(F&& f) const {
+        const std::vector<Component*>& live = LiveOfKind<T>();
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (Component* c = live[i]; c && c->IsEnabled() && !c->GetNode().DestroyPending()) f(*KindOf<T>(c));
     }
 
     // Systems take part in the frame in the order they are added.
@@ -90,10 +104,15 @@ public:
     }
 
     // Services by interface type: backends provide, facilities ask.
-    template <class T> void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    // A service is a slot numbered per interface type, so asking for one is an index.
+    template <class T> void Provide(T* service) {
+        const std::size_t n = TypeNumber<T>();
+        if (services_.size() <= n) services_.resize(n + 1, nullptr);
+        services_[n] = service;
+    }
     template <class T> T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t n = TypeNumber<T>();
+        return n < services_.size() ? static_cast<T*>(services_[n]) : nullptr;
     }
     // Keeps an object alive as long as the engine (facilities the app set up).
     template <class T> T* Own(std::unique_ptr<T> obj) {
@@ -111,6 +130,18 @@ private:
     void ComponentCreated(Component& c) override;
     void ComponentGone(Component& c) override;
     void QueueStart(Component& c) override;
+    struct KindList {
+        bool (*is)(Component*) = nullptr;
+        std::vector<Component*> live;
+    };
+    // Process-wide numbers for the types asked for by kind or as services, from 0 up.
+    static std::size_t NextTypeNumber();
+    template <class T> static std::size_t TypeNumber() {
+        static const std::size_t n = NextTypeNumber();
+        return n;
+    }
+    const std::vector<Component*>& MakeKindList(std::size_t n, bool (*is)(Component*)) const;
+    void DropGone();                        // the null entries of the lists of live components
     void FinishSceneLoad();
     void RunStarts();
     void RunUpdates();
@@ -126,10 +157,12 @@ private:
     bool loadPending_ = false;
     SceneSource sceneSource_;
     std::vector<Component*> live_;
+    mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by TypeNumber
+    bool gone_ = false;                                          // null entries to drop
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Node>> destroyQueue_;
     std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;                                // by TypeNumber
     std::vector<std::shared_ptr<void>> owned_;
     Engine* previous_ = nullptr;
 };

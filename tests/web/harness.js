@@ -222,4 +222,24 @@ async function pictureStats(page, png) {
   }, png.toString('base64'));
 }
 
-module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until };
+// The page served and one browser for a whole test file: registers the file's before and
+// after hooks; the returned object has `browser` and `pageAddress` once the before hook ran.
+function servedPage() {
+  const { before, after } = require('node:test');
+  const assert = require('node:assert/strict');
+  const served = {};
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(site, 'zuno.js')), `no web build in ${site}: run scripts/web.sh`);
+    served.server = await serveStatic(site);
+    served.pageAddress = `http://127.0.0.1:${served.server.address().port}`;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.close();
+  });
+  return served;
+}
+
+module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until,
+                   servedPage };
