@@ -66,12 +66,11 @@ float Mixer::Limit(float x) {
     return x < 0 ? -bent : bent;
 }
 
-void Mixer::Mix(Voice& v, float* out, int frames, float from, float to) {
+void Mixer::Mix(Voice& v, float* out, int frames, const Ramp& bus) {
     const AudioClip& c = *v.clip;
     const int n = c.Frames();
-    const float slope = (to - from) / static_cast<float>(frames);
     for (int f = 0; f < frames; ++f) {
-        const float gain = v.gain * (from + slope * static_cast<float>(f));
+        const float gain = v.gain * bus.At(f);
         const int i = static_cast<int>(v.position);
         const float frac = static_cast<float>(v.position - i);
         // The frame after the last one is the first again for a loop, else the last held.
@@ -142,19 +141,27 @@ void Mixer::Pass(Voice& v, long long frames) {
     }
 }
 
-void Mixer::MoveBuses(int frames, float* from, float* to) {
+float Mixer::Ramp::At(int frame) const {
+    const float g = from + step * static_cast<float>(frame);
+    return step > 0 ? std::min(g, to) : std::max(g, to);
+}
+
+void Mixer::MoveBuses(int frames, Ramp* ramps) {
     const float most = static_cast<float>(frames / (kBusFade * kRate));
+    const float perFrame = static_cast<float>(1.0 / (kBusFade * kRate));
     for (int b = 0; b < kBuses; ++b) {
-        from[b] = busGain_[b];
-        to[b] = busGain_[b] + std::clamp(busTarget_[b] - busGain_[b], -most, most);
-        busGain_[b] = to[b];
+        Ramp& r = ramps[b];
+        r.from = busGain_[b];
+        r.to = busGain_[b] + std::clamp(busTarget_[b] - busGain_[b], -most, most);
+        r.step = r.to > r.from ? perFrame : -perFrame;
+        busGain_[b] = r.to;
     }
 }
 
 void Mixer::Skip(int frames) {
     if (frames <= 0) return;
-    float from[kBuses], to[kBuses];
-    MoveBuses(frames, from, to);
+    Ramp ramps[kBuses];
+    MoveBuses(frames, ramps);
     for (auto& v : voices_) Pass(v, frames);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
 }
@@ -162,9 +169,9 @@ void Mixer::Skip(int frames) {
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
-    float from[kBuses], to[kBuses];
-    MoveBuses(frames, from, to);
-    for (auto& v : voices_) Mix(v, out, frames, from[static_cast<int>(v.bus)], to[static_cast<int>(v.bus)]);
+    Ramp ramps[kBuses];
+    MoveBuses(frames, ramps);
+    for (auto& v : voices_) Mix(v, out, frames, ramps[static_cast<int>(v.bus)]);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
     for (int k = 0; k < frames * kChannels; ++k) out[k] = Limit(out[k]);
 }

@@ -60,11 +60,15 @@ private:
     };
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
-    // Mixes one voice, its bus gain going from `from` to `to` across the block.
-    static void Mix(Voice& v, float* out, int frames, float from, float to);
+    // A bus's gain over one block: from `from`, `step` a frame, held once it reaches `to`.
+    struct Ramp {
+        float from = 1, step = 0, to = 1;
+        float At(int frame) const;
+    };
+    static void Mix(Voice& v, float* out, int frames, const Ramp& bus);
     static void Pass(Voice& v, long long frames);   // Skip for one voice
-    // Each bus moves toward its target by at most the fade's pace over `frames`: from, to per bus.
-    void MoveBuses(int frames, float* from, float* to);
+    // Each bus moves toward its target at the fade's pace over the next `frames`.
+    void MoveBuses(int frames, Ramp* ramps);
 
     std::vector<Voice> voices_;
     float busGain_[kBuses] = {1, 1};     // where each bus is now
