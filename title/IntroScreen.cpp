@@ -62,6 +62,7 @@ void IntroScreen::OnCreate() {
 
 void IntroScreen::OnStart() {
     isAsleep = GrownUpSettings::Current().asleep;
+    PrefetchScene(kHouseScene);   // where Play leads: its content comes while the title plays
     StartSequence(PlayOpening());
 }
 

@@ -66,6 +66,17 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::FinishSceneLoad() {
     if (!loadPending_) return;
+    if (gate_ && !pendingScene_ && !pendingName_.empty()) {
+        std::string error;
+        const SceneGate::State state = gate_->Prepare(pendingName_, error);
+        if (state == SceneGate::State::Waiting) return;   // the current scene goes on meanwhile
+        if (state == SceneGate::State::Failed) {
+            loadPending_ = false;
+            log.Error(error);
+            gate_->Dropped(pendingName_);
+            return;
+        }
+    }
     loadPending_ = false;
     std::unique_ptr<Scene> next = std::move(pendingScene_);
     if (!next) {
@@ -242,6 +253,10 @@ void Engine::RunUpdates() {
             log.Error(c->TypeName() + " on " + c->node_->Path() + ": " + e.what());
         }
     }
+}
+
+void PrefetchScene(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->PrefetchScene(name);
 }
 
 void LoadScene(const std::string& name) {

@@ -2,7 +2,8 @@
 // One frame, in order:
 //   1. advance the clock
 //   2. input systems (pointer events)
-//   3. finish a requested scene load, then "before the first frame" for new components
+//   3. finish a requested scene load (once its gate has the content in), then "before the
+//      first frame" for new components
 //   4. every-frame handlers
 //   5. resume timed sequences whose waits are over
 //   6. tweens and delayed calls, then late systems (animation, particles, sound)
@@ -22,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/engine/SceneGate.h"
 #include "platform/engine/System.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -54,6 +56,12 @@ public:
     // Scenes.
     using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // A gate that a scene's content must pass before it loads (nullptr: none).
+    void SetSceneGate(SceneGate* gate) { gate_ = gate; }
+    // Asks the gate to fetch the content of a scene that may come next.
+    void PrefetchScene(const std::string& name) {
+        if (gate_) gate_->Prefetch(name);
+    }
     // Asks for a scene by name; it replaces the current one at the next frame boundary.
     void LoadScene(const std::string& name);
     // Replaces the current scene with a built one at the next frame boundary.
@@ -156,6 +164,7 @@ private:
     std::string pendingName_;
     bool loadPending_ = false;
     SceneSource sceneSource_;
+    SceneGate* gate_ = nullptr;
     std::vector<Component*> live_;
     mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by TypeNumber
     bool gone_ = false;                                          // null entries to drop
@@ -169,6 +178,7 @@ private:
 
 // Free helpers for components, on the current engine (Destroy and KeepAcrossLoads: SceneHost.h).
 void LoadScene(const std::string& name);
+void PrefetchScene(const std::string& name);
 void LogLine(const std::string& line);
 
 }  // namespace zuno

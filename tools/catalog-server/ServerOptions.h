@@ -15,6 +15,8 @@ struct ServerOptions {
     bool closeAll = false;            // read each request, then close the connection without an answer
     int delayMs = 0;                  // milliseconds to wait before each answer
     long long truncateAfter = -1;     // bytes of a served body to send before the connection is cut; < 0: all
+    bool logRequests = false;         // --log: one line per request on standard error
+    bool help = false;                // --help: print the options and stop
 };
 
 // Reads argv into `options`; on a bad command line returns false with `error` set.
