@@ -24,6 +24,8 @@ const char* Help() {
            "  --content DIR     read scenes, pictures and sounds from DIR (default: the build's content)\n"
            "  --record FILE.wav headless: write everything the game sounded to FILE.wav\n"
            "  --show-fps        show the frame-rate label\n"
+           "  --gate            headless: the parental gate on (it starts off, so store pages open at once)\n"
+           "  --settings FILE   keep the grown-ups' settings in FILE (default: headless none, a window ~/.config/zuno)\n"
            "  --help            print this help\n";
 }
 
