@@ -217,6 +217,7 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
         });
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
+        if (!settings.settingsFile.empty()) InstallSettingsFile(engine, settings.settingsFile);
         Runner runner(app);
         if (screenshot)
             runner.SetScreenshot([&engine, screenshot](const std::string& file, float aspect, std::string& error) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/backend/desktop/SdlRenderer.h"
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/backend/native/DesktopUrlOpener.h"
+#include "platform/backend/native/FileSettingsStore.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/DrawSystem.h"
 #include "platform/services/Vibration.h"
@@ -115,6 +117,11 @@ int RunDesktop(const Settings& given) {
         InstallCurlHttp(engine);
         InstallDesktopUrlOpener(engine);
         InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
+        const std::string settingsFile = !settings.settingsFile.empty()
+                                             ? settings.settingsFile
+                                             : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        if (!settingsFile.empty()) InstallSettingsFile(engine, settingsFile);
+        else engine.log.Write("no config folder (HOME is not set): the grown-ups' settings last for this run");
         WindowPresenter presenter(renderer, engine.trace);
         engine.Provide<Presenter>(&presenter);
 

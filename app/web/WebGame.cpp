@@ -7,6 +7,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
 #include "platform/backend/web/WebPacks.h"
+#include "platform/backend/web/WebSettingsStore.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
@@ -47,6 +48,7 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
     InstallWebHttp(engine);
     InstallWebUrlOpener(engine);
     InstallWebVibration(engine);
+    InstallSettingsStore(engine, std::make_unique<WebSettingsStore>());
     renderer_ = std::make_unique<WebRenderer>(&text_);
     if (!renderer_->Ok()) engine.log.Error("this browser has no WebGL: nothing can be drawn");
     engine.Provide<Presenter>(renderer_.get());

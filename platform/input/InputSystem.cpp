@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/HitTester.h"
+#include "platform/input/PressWatcher.h"
 #include "platform/scene/Component.h"
 #include "platform/world/CameraFollower.h"
 
@@ -94,8 +95,13 @@ void InputSystem::Begin(Engine& e, int id, Vec2 at) {
     primary_ = id;
     wentDown_ = true;
     position_ = at;
-    Node* hit = HitAt(e, at);
     current_ = Press{};
+    if (PressWatcher* watcher = e.Service<PressWatcher>(); watcher && watcher->BeforePress(e, at)) {
+        current_.data.pointerId = id;   // the press goes on, for the polling state only
+        current_.data.position = current_.data.pressPosition = at;
+        return;
+    }
+    Node* hit = HitAt(e, at);
     current_.press.Reset(Up(hit, HasLive<PressHandler>));
     current_.release.Reset(Up(hit, HasLive<ReleaseHandler>));
     current_.click.Reset(Up(hit, HasLive<ClickHandler>));

@@ -2,6 +2,7 @@
 // of the primary pointer and delivers the pointer events of PointerHandlers.h to the nodes
 // that the engine's HitTester (HitTester.h) finds; without one, presses land on nothing (and
 // one error line says so).
+// A PressWatcher service (PressWatcher.h) sees each press first and may keep it.
 // One pointer drives the events at a time: the first to go down while none is held. Other
 // fingers that go down meanwhile are ignored until they are lifted; they neither start a
 // second press nor disturb the one under way. A cancelled pointer is released without a

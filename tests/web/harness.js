@@ -171,6 +171,18 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
       if (touch) await send('touchEnd', null);
       else await page.mouse.up();
     },
+    // Answers the parental gate's next question (the first "gate" ask in the trace not yet
+    // answered) on its pad: `right` the product, else a wrong answer (nought nought never is).
+    answered: 0,
+    answerGate: async (right = true) => {
+      const asks = () => trace.filter((l) => l.ev === 'gate' && l.action === 'ask');
+      await until(() => asks().length > game.answered, 'the gate to ask');
+      const ask = asks()[game.answered++];
+      const [a, b] = ask.question.split('x').map(Number);
+      const digits = right ? String(a * b).split('') : ['0', '0'];
+      for (const d of digits) await game.tap(`#ParentalGate.OnDigit(${d})`);
+      return ask;
+    },
     shot: (name) => {
       fs.mkdirSync(shots, { recursive: true });
       return page.screenshot({ path: path.join(shots, name) });

@@ -118,6 +118,7 @@ test('a catalogue icon opens its store page in a new tab that cannot reach the g
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
     const opened = game.context.waitForEvent('page');
     await game.tap('@IntroScreen.gameIcons[0]');
+    await game.answerGate();   // the page opens behind the parental gate, which the browser game has on
     const tab = await opened;
     await tab.waitForLoadState();
     assert.equal(tab.url(), store);
