@@ -15,6 +15,7 @@
 #include "platform/backend/desktop/DesktopInput.h"
 #include "platform/backend/desktop/FramePacer.h"
 #include "platform/backend/desktop/SdlRenderer.h"
+#include "platform/backend/desktop/WindowVisibility.h"
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/backend/native/DesktopUrlOpener.h"
 #include "platform/backend/native/FileSettingsStore.h"
@@ -151,28 +152,16 @@ int RunDesktop(const Settings& given) {
         bool running = true;
         bool fullscreen = false;
         // A hidden or minimised window pauses the game (the engine's clock, its sound and the
-        // device's queue wait where they are); shown again, it goes on from there.
-        auto show = [&](bool shown) {
-            if (shown == !engine.Paused()) return;
-            if (shown) engine.Resume();
-            else engine.Pause();
-            audio.Pause(!shown);
-        };
+        // device's queue wait where they are); shown again, it goes on from there. The events
+        // of one poll are taken together: a window opening says hidden, then shown.
+        WindowVisibility visibility;
         while (running) {
             SDL_Event e;
             // Paused, the loop sleeps until something happens instead of running frames.
-            bool waited = !engine.Paused() || SDL_WaitEventTimeout(nullptr, 250);
+            const bool waited = !engine.Paused() || SDL_WaitEventTimeout(nullptr, 250);
             while (waited && SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
-                else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
-                                                       e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                    show(false);
-                else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                                                       e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                                       e.window.event == SDL_WINDOWEVENT_EXPOSED))
-                    show(true);
-                else if (e.type == SDL_APP_WILLENTERBACKGROUND) show(false);
-                else if (e.type == SDL_APP_DIDENTERFOREGROUND) show(true);
+                else if (visibility.Handle(e)) continue;
                 else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -182,6 +171,11 @@ int RunDesktop(const Settings& given) {
                 } else if (queue) {
                     input.Handle(e, *queue);
                 }
+            }
+            if (visibility.Hidden() != engine.Paused()) {
+                if (visibility.Hidden()) engine.Pause();
+                else engine.Resume();
+                audio.Pause(engine.Paused());
             }
             if (engine.Paused()) continue;
             const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
