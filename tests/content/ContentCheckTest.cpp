@@ -114,6 +114,7 @@ public:
                 CheckTouchSize(n);
                 CheckEveryScreen(n);
             });
+            engine.Persistent().Visit([&](Node& n) { CheckEveryScreen(n); });   // what the scene keeps across loads
             CheckEmptyNames();
         } else {
             Fault("/", "the scene did not load; fix the file named in the error above");
@@ -223,8 +224,10 @@ private:
             const Rect drawn = UiOnScreen(n, img->bleed);
             if (Inside(kFrame, drawn) && !Inside(kEveryScreen, drawn))
                 Fault(n.Path(), "the picture fills the frame but is drawn only over " + Span(drawn) + "; wider and taller "
-                                "screens show past its edges (fix: draw its art 2400 x 1440 around the same centre and give "
-                                "its Image a bleed of [240, 180])");
+                                "screens show past its edges (fix: " +
+                                    std::string(img->sprite ? "draw its art 2400 x 1440 around the same centre and give "
+                                                            : "give ") +
+                                    "its Image a bleed of [240, 180])");
         }
         if (const WorldSprite* ws = n.Get<WorldSprite>(); ws && ws->sprite) {
             const Rect drawn = WorldOnScreen(n, ws->LocalBounds());
