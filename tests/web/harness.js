@@ -234,8 +234,11 @@ async function pictureStats(page, png) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const colours = new Set();
+    // The drawn extent is read along three rows and three columns, so that an outline of the
+    // art (the bars' colour) that happens to lie on the edge of one of them is no bar.
     let drawn = 0, left = -1, right = -1, top = -1, bottom = -1;
-    const middle = Math.floor(c.height / 2), centre = Math.floor(c.width / 2);
+    const rows = [0.25, 0.5, 0.75].map((f) => Math.floor(c.height * f));
+    const columns = [0.25, 0.5, 0.75].map((f) => Math.floor(c.width * f));
     for (let i = 0; i < d.length; i += 4) {
       const r = d[i], gr = d[i + 1], b = d[i + 2];
       colours.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
@@ -243,14 +246,14 @@ async function pictureStats(page, png) {
       const bars = Math.abs(r - 0x2b) < 4 && Math.abs(gr - 0x2d) < 4 && Math.abs(b - 0x42) < 4;
       if (black || bars) continue;
       ++drawn;
-      const p = i / 4;
-      if (Math.floor(p / c.width) === middle) {
-        if (left < 0) left = p % c.width;
-        right = p % c.width;
+      const p = i / 4, x = p % c.width, y = Math.floor(p / c.width);
+      if (rows.includes(y)) {
+        if (left < 0 || x < left) left = x;
+        if (x > right) right = x;
       }
-      if (p % c.width === centre) {
-        if (top < 0) top = Math.floor(p / c.width);
-        bottom = Math.floor(p / c.width);
+      if (columns.includes(x)) {
+        if (top < 0 || y < top) top = y;
+        if (y > bottom) bottom = y;
       }
     }
     return { colours: colours.size, drawnShare: drawn / (d.length / 4), left, right, top, bottom, width: c.width,
