@@ -155,12 +155,20 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
 
 int Runner::Run(const std::vector<ScriptLine>* script) {
     app_.Start();
+    const double seconds = script ? 0 : app_.GetSettings().seconds;
+    if (script || seconds > 0) {
+        Step();   // the first scene loads in the first frame
+        if (!engine_.CurrentScene()) {
+            // The load's own error is in the trace already: there is nothing to play.
+            engine_.trace.Emit("end");
+            return 1;
+        }
+    }
     if (!script) {
-        RunSeconds(app_.GetSettings().seconds);
+        RunSeconds(seconds - dt_);
         engine_.trace.Emit("end");
         return 0;
     }
-    Step();   // the first scene loads in the first frame
     for (const ScriptLine& l : *script) {
         std::string error;
         if (!Execute(l, error)) {

@@ -1,6 +1,11 @@
 #include "app/common/Settings.h"
 
+#include <climits>
+#include <cmath>
+#include <cerrno>
 #include <cstdlib>
+
+#include "app/common/Script.h"
 
 namespace zuno::app {
 
@@ -18,8 +23,9 @@ bool ToDouble(const std::string& s, double& out) {
 }
 bool ToLong(const std::string& s, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno == 0;
 }
 }  // namespace
 
@@ -45,15 +51,17 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         else if (a == "--content") { if (!value(s.contentDir)) return std::nullopt; }
         else if (a == "--record") { if (!value(s.recordFile)) return std::nullopt; }
         else if (a == "--for") {
-            if (!value(v) || !ToDouble(v, s.seconds) || s.seconds < 0) {
-                if (error.empty()) error = "--for needs a number of seconds";
+            if (!value(v) || !ToDouble(v, s.seconds) || !std::isfinite(s.seconds) || s.seconds < 0 ||
+                s.seconds > kMostSeconds) {
+                if (error.empty())
+                    error = "--for needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMostSeconds));
                 return std::nullopt;
             }
             s.secondsGiven = true;
         } else if (a == "--seed") {
             long n = 0;
-            if (!value(v) || !ToLong(v, n) || n < 0) {
-                if (error.empty()) error = "--seed needs a whole number";
+            if (!value(v) || !ToLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+                if (error.empty()) error = "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX);
                 return std::nullopt;
             }
             s.seed = static_cast<unsigned>(n);
