@@ -13,6 +13,10 @@
 
 namespace zuno {
 
+// A name that stands for one file directly in a content folder: not empty, no '/' or '\\',
+// not starting with '.', no control characters. Content names assets and scenes by such names.
+bool IsPlainName(const std::string& name);
+
 class Asset {
 public:
     virtual ~Asset() = default;
@@ -27,6 +31,7 @@ public:
     void Add(const std::string& name, std::shared_ptr<Asset> asset);
     void AddResolver(Resolver r) { resolvers_.push_back(std::move(r)); }
     // The asset of this name and type; nullptr when none exists or it is of another type.
+    // Names that are not plain (IsPlainName) are never looked for.
     template <class T> std::shared_ptr<T> Get(const std::string& name) {
         return std::dynamic_pointer_cast<T>(Find(name, std::type_index(typeid(T))));
     }
