@@ -17,8 +17,8 @@ Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0 / app.Ge
 void Runner::Step() {
     // The clock is simulated but HTTP is real: while requests are out, give the network up
     // to one frame of real time, so that answers arrive in about the frame they would live.
-    if (auto* http = engine_.Service<HttpClient>(); http && http->InFlight() > 0)
-        http->AwaitActivity(static_cast<int>(dt_ * 1000.0) + 1);
+    if (auto* http = engine_.Service<HttpClient>(); http && http->Busy())
+        http->AwaitNews(static_cast<int>(dt_ * 1000.0) + 1);
     engine_.Frame(dt_);
 }
 
