@@ -12,6 +12,8 @@ packages=(
   librsvg2-bin fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  # fuzzing: clang's libFuzzer and sanitizer runtimes; the seed maker (fuzz/seeds.py)
+  libclang-rt-14-dev python3
   # the desktop window test without a display
   xvfb xauth
   # the browser build and its test (headless Chromium driven from Node.js)

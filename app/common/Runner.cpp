@@ -153,16 +153,20 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
     return true;
 }
 
-int Runner::Run(const std::vector<ScriptLine>* script) {
+bool Runner::Begin() {
     app_.Start();
+    Step();   // the first scene loads in the first frame
+    return engine_.CurrentScene() != nullptr;
+}
+
+int Runner::Run(const std::vector<ScriptLine>* script) {
     const double seconds = script ? 0 : app_.GetSettings().seconds;
-    if (script || seconds > 0) {
-        Step();   // the first scene loads in the first frame
-        if (!engine_.CurrentScene()) {
-            // The load's own error is in the trace already: there is nothing to play.
-            engine_.trace.Emit("end");
-            return 1;
-        }
+    if (!script && seconds <= 0) {
+        app_.Start();
+    } else if (!Begin()) {
+        // The load's own error is in the trace already: there is nothing to play.
+        engine_.trace.Emit("end");
+        return 1;
     }
     if (!script) {
         RunSeconds(seconds - dt_);

@@ -119,14 +119,25 @@ bool SceneLoader::ReadFile(const std::string& sceneName, Json& out, std::string&
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    return Parse(ss.str(), file, out, error);
+}
+
+bool SceneLoader::Parse(const std::string& text, const std::string& file, Json& out, std::string& error) {
     std::string e;
-    auto parsed = ParseJson(ss.str(), kMostJsonDepth, e);
+    auto parsed = ParseJson(text, kMostJsonDepth, e);
     if (!parsed) {
         error = file + ": " + e;
         return false;
     }
     out = std::move(*parsed);
     return true;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file, std::string& error,
+                                             const std::vector<std::string>& alsoInclude) {
+    Json data;
+    if (!Parse(text, file, data, error)) return nullptr;
+    return Build(data, file, error, alsoInclude);
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::string& sceneName, std::string& error,

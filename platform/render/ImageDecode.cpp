@@ -119,9 +119,10 @@ bool CheckPng(const unsigned char* b, std::size_t n, const ImageLimits& limits, 
                 std::to_string(h.depth) + ")";
         return false;
     }
-    const std::int64_t pixels = static_cast<std::int64_t>(h.width) * h.height;
-    if (h.width == 0 || h.height == 0 || h.width > static_cast<std::uint32_t>(limits.maxSide) ||
-        h.height > static_cast<std::uint32_t>(limits.maxSide) || pixels > limits.maxPixels) {
+    // Sides first: each is below 2^31 then, so their product fits.
+    const bool sidesOk = h.width > 0 && h.height > 0 && h.width <= static_cast<std::uint32_t>(limits.maxSide) &&
+                         h.height <= static_cast<std::uint32_t>(limits.maxSide);
+    if (!sidesOk || static_cast<std::int64_t>(h.width) * h.height > limits.maxPixels) {
         error = "the image of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
                 " pixels is larger than the limit of " + std::to_string(limits.maxSide) + " x " +
                 std::to_string(limits.maxSide) + " (and " + std::to_string(limits.maxPixels) + " pixels)";

@@ -70,6 +70,8 @@ TEST(ImageDecodeTest, HostilePicturesAreRefusedBeforeTheDecoderActsOnThem) {
         {"JPEG whose Huffman counts pass 256", Hex("ffd8ffc4002410ffd9"), {}, "it is a JPEG picture"},
         {"GIF", "GIF89a\x01\x00\x01\x00", {}, "it is a GIF picture"},
         {"a chunk of 2 GiB", hugeChunk, {}, "a chunk of 2147483647 bytes runs past the end of its 43 bytes"},
+        {"a header of 2^32 - 1 pixels a side", FakeHttpClient::PngOfRows(-1, -1, ""), {},
+         "4294967295 x 4294967295 pixels is larger than the limit"},
         {"more pixels than the limit", FakeHttpClient::PngOfRows(4096, 4096, ""), {4096, 2048 * 2048},
          "4096 x 4096 pixels is larger than the limit of 4096 x 4096 (and 4194304 pixels)"},
         {"rows that unpack to megabytes", FakeHttpClient::PngOfRows(1, 1, std::string(2 << 20, '\0')), {},
