@@ -1,10 +1,13 @@
 #include "app/common/Runner.h"
 
+#include <memory>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/common/Monkey.h"
 #include "platform/content/Registry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/render/ScreenLocator.h"
@@ -215,9 +218,11 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
     {
         App app(settings);
         Engine& engine = app.GetEngine();
-        engine.trace.SetSink([out](const std::string& line) {
+        std::unique_ptr<Monkey> monkey;
+        engine.trace.SetSink([out, &monkey](const std::string& line) {
             std::fputs(line.c_str(), out);
             std::fputc('\n', out);
+            if (monkey) monkey->OnTrace(line);
         });
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
@@ -227,7 +232,11 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
                 return screenshot(engine, file, error);
             });
         runner.SetLocator([&engine](Node& n, Vec2& at, bool& visible) { return LocateOnScreen(engine, n, at, visible); });
-        if (!settings.script.empty() && !haveScript) {
+        if (settings.monkey) {
+            monkey = std::make_unique<Monkey>(app, runner, settings.monkeySeed);
+            status = monkey->Play(settings.seconds);
+            monkey.reset();
+        } else if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
             engine.trace.Emit("end");
             status = 1;

@@ -12,7 +12,7 @@ namespace zuno::app {
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
            "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
-           "            [--record FILE.wav]\n";
+           "            [--record FILE.wav] [--monkey SEED]\n";
 }
 
 namespace {
@@ -65,6 +65,14 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
                 return std::nullopt;
             }
             s.seed = static_cast<unsigned>(n);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!value(v) || !ToLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+                if (error.empty()) error = "--monkey needs a seed, a whole number from 0 to " + std::to_string(UINT_MAX);
+                return std::nullopt;
+            }
+            s.monkey = s.headless = true;
+            s.monkeySeed = static_cast<unsigned>(n);
         } else if (a == "--fps") {
             long n = 0;
             if (!value(v) || !ToLong(v, n) || n < 1 || n > 1000) {
@@ -76,6 +84,10 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
             error = "unknown argument " + a;
             return std::nullopt;
         }
+    }
+    if (s.monkey && !s.script.empty()) {
+        error = "--monkey plays by itself: it takes no --script";
+        return std::nullopt;
     }
     return s;
 }

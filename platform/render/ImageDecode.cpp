@@ -74,6 +74,7 @@ struct PngHeader {
     int depth = 0;       // bits per sample
     int channels = 0;    // samples per pixel as stored
     bool interlaced = false;
+    bool emptyData = false;   // a picture data chunk of no bytes (valid, but see Without)
 };
 
 std::uint32_t Big32(const unsigned char* p) {
@@ -138,7 +139,10 @@ bool CheckPng(const unsigned char* b, std::size_t n, const ImageLimits& limits, 
             return false;
         }
         const unsigned char* type = b + at + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0) data = true;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data = data || length > 0;
+            h.emptyData = h.emptyData || length == 0;
+        }
         if (std::memcmp(type, "IEND", 4) == 0) {
             if (data) return true;
             break;
@@ -160,6 +164,21 @@ std::size_t BudgetFor(const PngHeader& h, std::size_t size) {
     return static_cast<std::size_t>(size + rows + extra + 3 * picture + (1u << 20));
 }
 
+// The PNG without its empty picture data chunks: the decoder would copy their no bytes into a
+// buffer it has not made yet (a null pointer), which it must not be given.
+std::string Without(const unsigned char* b, std::size_t n) {
+    std::string out(reinterpret_cast<const char*>(b), 8);
+    for (std::size_t at = 8; at + 12 <= n;) {
+        const std::uint32_t length = Big32(b + at);
+        if (length > n - at - 12) break;
+        if (length != 0 || std::memcmp(b + at + 4, "IDAT", 4) != 0)
+            out.append(reinterpret_cast<const char*>(b + at), 12 + length);
+        if (std::memcmp(b + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits, DecodedPixels& out, std::string& error) {
@@ -177,6 +196,12 @@ bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits,
     if (!CheckPng(bytes, size, limits, header, why)) {
         error = why.rfind("the image of", 0) == 0 ? why : "cannot decode the image: " + why;
         return false;
+    }
+    std::string cleaned;
+    if (header.emptyData) {
+        cleaned = Without(bytes, size);
+        bytes = reinterpret_cast<const unsigned char*>(cleaned.data());
+        size = cleaned.size();
     }
     t_budgetLeft = BudgetFor(header, size);
     t_overBudget = false;

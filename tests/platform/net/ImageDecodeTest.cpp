@@ -83,12 +83,17 @@ TEST(ImageDecodeTest, HostilePicturesAreRefusedBeforeTheDecoderActsOnThem) {
         EXPECT_FALSE(DecodeImage(c.bytes.data(), c.bytes.size(), c.limits, error)) << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
-    std::string error;
+    // A picture made the same way, of the right size, decodes; so does one with an empty data
+    // chunk in front of its data (valid, and kept from the decoder).
     const std::string rows = std::string("\0\x01\x02\x03\x04", 5);   // one filter byte, one RGBA pixel
-    auto t = DecodeImage(FakeHttpClient::PngOfRows(1, 1, rows).data(), FakeHttpClient::PngOfRows(1, 1, rows).size(),
-                         ImageLimits{}, error);
-    ASSERT_TRUE(t) << "a picture made the same way, of the right size, decodes: " << error;
-    EXPECT_EQ(t->Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    const std::string good = FakeHttpClient::PngOfRows(1, 1, rows);
+    const std::string emptyFirst = good.substr(0, 33) + Hex("0000000049444154") + "\x35\xaf\x06\x1e" + good.substr(33);
+    for (const std::string& bytes : {good, emptyFirst}) {
+        std::string error;
+        auto t = DecodeImage(bytes.data(), bytes.size(), ImageLimits{}, error);
+        ASSERT_TRUE(t) << error;
+        EXPECT_EQ(t->Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The monkey: `zuno --headless --monkey SEED [--for SECONDS]` plays the game by itself, as a
+// small child would, from the title scene for SECONDS of game time (default 10): taps, drags,
+// long presses, a second and a third finger, quick repeated taps, taps anywhere and taps on
+// what a curtain covers, with pauses between. It knows no room: in every frame it plays it
+// finds what can be touched in the live scene (Touchables.h) and prefers what it has touched
+// least, so it gets round every scene the game has, back buttons and doors included.
+// Its choices follow SEED alone (the game's own random numbers follow --seed), and it lets
+// every HTTP request finish between two frames, so a run can be repeated exactly (with the
+// same catalogue service, or none).
+//
+// It watches the trace and the screen and reports, at the end, on standard error and as a
+// "monkey" trace event: the scenes reached (visits, seconds in each), those never reached,
+// scenes asked for that the content does not have, returns to the house, the actions done,
+// every error line, whether it got stuck (nothing on the screen or in the trace changed for a
+// minute of play, or no scene was left for ten minutes), and the memory it used (resident
+// size and live objects) every ten minutes of play. A scene the content lacks (a door to a
+// room not built yet) is noted and the monkey goes back to the house, as a child would start
+// again. Exit status: 0 when nothing was wrong, 1 for errors, getting stuck or a scene never
+// reached. Depends on the runner (frames), the app and Touchables.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/common/Runner.h"
+#include "app/common/Touchables.h"
+#include "platform/input/PointerQueue.h"
+
+namespace zuno::app {
+
+class Monkey {
+public:
+    Monkey(App& app, Runner& runner, std::uint32_t seed);
+    // Every line the trace writes, as written.
+    void OnTrace(const std::string& line);
+    // Plays for `seconds` of game time; returns the exit status.
+    int Play(double seconds);
+
+private:
+    struct Scene {
+        int visits = 0;
+        double seconds = 0;   // of unscaled time
+    };
+    struct Sample {
+        double at = 0;        // seconds of play
+        long residentKb = 0;
+        std::size_t nodes = 0, components = 0;
+    };
+
+    // Actions: each runs the frames it takes.
+    void Act();
+    void Tap(const Touchable& t);
+    void Drag(const Touchable& from);
+    void LongPress(const Touchable& t);
+    void Fingers(const std::vector<Touchable>& all);
+    void QuickTaps(const Touchable& t);
+    void Anywhere();
+    void Pause();
+    const Touchable* Pick(const std::vector<Touchable>& all, bool dragsOnly);
+
+    // Pointer events and frames.
+    void Pointer(PointerEvent::Kind kind, int finger, Vec2 at);
+    void Input(const char* action, Vec2 at);
+    void Frames(int n);
+    void SettleNetwork();
+    void Seconds(double s) { Frames(static_cast<int>(s / dt_ + 0.5)); }
+    bool Over() const { return now_ >= end_ || !stuck_.empty(); }
+    void AfterFrame();
+    void Watch();
+    std::uint64_t ScreenSignature();
+
+    void Report(double seconds);
+    std::vector<std::string> ContentScenes() const;
+
+    App& app_;
+    Runner& runner_;
+    Engine& engine_;
+    std::uint32_t seed_;
+    std::mt19937 random_;
+    double dt_;
+    double now_ = 0, end_ = 0;         // seconds of play (unscaled)
+    std::string scene_;                // the scene being played
+    int sceneSerial_ = 0;
+    std::map<std::string, Scene> scenes_;
+    std::map<std::string, int> touched_;   // scene + node path -> actions on it
+    std::map<std::string, int> actions_;
+    std::map<std::string, int> missing_;   // scenes asked for that the content lacks
+    std::map<std::string, int> errors_;    // error lines -> how often
+    std::vector<std::string> firstErrors_;
+    int returnsHome_ = 0;
+    int restarts_ = 0;
+    int curtainTaps_ = 0;              // quick taps still to do on a scene that just came in
+    double missingAt_ = -1;            // when a scene could not be loaded (-1: none waiting)
+    bool traceMoved_ = false;          // a trace line other than input since the last look
+    std::uint64_t signature_ = 0;
+    double lastChange_ = 0, lastScene_ = 0;
+    std::string stuck_;
+    std::vector<Sample> memory_;
+    double nextSample_ = 0;
+};
+
+}  // namespace zuno::app
