@@ -29,6 +29,7 @@ constexpr const char* kHouse = "Main Menu";
 constexpr double kFrozen = 60;          // seconds of play with nothing changed: stuck
 constexpr double kNoWayOut = 600;       // seconds of play in one scene: stuck
 constexpr double kSampleEvery = 600;    // seconds of play between memory samples (at most)
+constexpr double kAppAgain = 1200;      // seconds of play before the game is started again
 constexpr Vec2 kScreen{1920, 1080};
 constexpr auto kDown = PointerEvent::Kind::Down;
 constexpr auto kMove = PointerEvent::Kind::Move;
@@ -275,6 +276,14 @@ void Monkey::Pause() {
 }
 
 void Monkey::Act() {
+    // Now and then a child closes the game and opens it again: back to the title, from the house.
+    if (scene_ == kHouse && now_ - lastTitle_ > kAppAgain) {
+        lastTitle_ = now_;
+        ++titleAgain_;
+        engine_.LoadScene(kTitleScene);
+        Frames(1);
+        return;
+    }
     const std::vector<Touchable> all = FindTouchables(engine_);
     if (curtainTaps_ > 0) {
         // A scene has just come in: tap what is there, whatever covers it.
@@ -360,8 +369,9 @@ void Monkey::Report(double seconds) {
         if (!scenes_.count(s)) notReached.push_back(s);
     text += "  never reached: " + (notReached.empty() ? std::string("none") : notReached.dump()) + "\n";
     if (!missing_.empty()) text += "  asked for but not in the content: " + Json(missing_).dump() + "\n";
-    std::snprintf(line, sizeof line, "  back in the house after a room: %d times; started again in the house: %d times\n",
-                  returnsHome_, restarts_);
+    std::snprintf(line, sizeof line,
+                  "  back in the house after a room: %d times; started again in the house: %d times, from the title: %d times\n",
+                  returnsHome_, restarts_, titleAgain_);
     text += line;
     text += "  actions: " + Json(actions_).dump() + "\n";
     int errorCount = 0;
@@ -380,7 +390,7 @@ void Monkey::Report(double seconds) {
     std::fputs(text.c_str(), stderr);
     engine_.trace.Emit("monkey", {{"seed", seed_}, {"seconds", std::round(now_ * 10) / 10}, {"scenes", scenes},
                                   {"notReached", notReached}, {"missing", missing_}, {"returnsHome", returnsHome_},
-                                  {"restarts", restarts_}, {"actions", actions_}, {"errors", errors_},
+                                  {"restarts", restarts_}, {"titleAgain", titleAgain_}, {"actions", actions_}, {"errors", errors_},
                                   {"stuck", stuck_}, {"memory", memory}});
 }
 

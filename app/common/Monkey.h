@@ -15,7 +15,8 @@
 // minute of play, or no scene was left for ten minutes), and the memory it used (resident
 // size and live objects) every ten minutes of play. A scene the content lacks (a door to a
 // room not built yet) is noted and the monkey goes back to the house, as a child would start
-// again. Exit status: 0 when nothing was wrong, 1 for errors, getting stuck or a scene never
+// again; every twenty minutes of play it starts the game again from the title (as a child
+// closes and opens it), so the title's own buttons get their share. Exit status: 0 when nothing was wrong, 1 for errors, getting stuck or a scene never
 // reached. Depends on the runner (frames), the app and Touchables.
 #pragma once
 
@@ -92,6 +93,8 @@ private:
     std::vector<std::string> firstErrors_;
     int returnsHome_ = 0;
     int restarts_ = 0;
+    int titleAgain_ = 0;               // times the game was started again from the title
+    double lastTitle_ = 0;
     int curtainTaps_ = 0;              // quick taps still to do on a scene that just came in
     double missingAt_ = -1;            // when a scene could not be loaded (-1: none waiting)
     bool traceMoved_ = false;          // a trace line other than input since the last look

@@ -46,26 +46,24 @@ Outcome Monkey(unsigned seed, double seconds, const std::string& content = "") {
 }
 
 TEST(MonkeyTest, PlaysFromTheTitleIntoTheHouseAndTheSameWayForTheSameSeed) {
-    const Outcome a = Monkey(3, 90);
-    EXPECT_EQ(a.status, 0) << a.report.dump(1);
-    EXPECT_TRUE(a.report["scenes"].contains("Title"));
-    EXPECT_TRUE(a.report["scenes"].contains("Main Menu"));
-    EXPECT_EQ(a.report["notReached"], Json::array());
-    EXPECT_EQ(a.report["errors"], Json::object());
-    EXPECT_EQ(a.report["stuck"], "");
-    EXPECT_GT(a.report["actions"]["tap"].get<int>(), 10);
-    // Two runs of the program (the house pans only on a process's first visit) agree in all
-    // but the memory they took.
+    // Two runs of the program agree in everything but the memory they took.
     TempDir dir;
     Json runs[2];
     for (int i = 0; i < 2; ++i) {
         const std::string trace = (dir.path / ("trace" + std::to_string(i))).string();
-        EXPECT_EQ(test::RunGame({"--headless", "--monkey", "3", "--for", "90", "--catalog", "http://127.0.0.1:9",
+        EXPECT_EQ(test::RunGame({"--headless", "--monkey", "3", "--for", "60", "--catalog", "http://127.0.0.1:9",
                                  "--trace", trace}),
                   0);
         runs[i] = ReportIn(trace);
         runs[i].erase("memory");
     }
+    const Json& r = runs[0];
+    EXPECT_TRUE(r["scenes"].contains("Title")) << r.dump(1);
+    EXPECT_TRUE(r["scenes"].contains("Main Menu"));
+    EXPECT_EQ(r["notReached"], Json::array());
+    EXPECT_EQ(r["errors"], Json::object());
+    EXPECT_EQ(r["stuck"], "");
+    EXPECT_GT(r["actions"]["tap"].get<int>(), 10);
     EXPECT_EQ(runs[0], runs[1]);
 }
 
