@@ -70,16 +70,21 @@ if(ZUNO_TESTS)
   gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
   file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/title/*.cpp tests/house/*.cpp
-       tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp)
+       tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp tests/content/*.cpp)
   if(ZUNO_TESTS_APP)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
     target_link_libraries(zuno_tests_app PRIVATE zuno_test_support GTest::gtest_main)
     # The scripted playthrough runs the game itself, with the build's content and catalogue sample.
     target_compile_definitions(zuno_tests_app PRIVATE ZUNO_GAME="$<TARGET_FILE:zuno>"
-                                                      ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample")
+                                                      ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample"
+                                                      ZUNO_CONTENT="${CMAKE_BINARY_DIR}/content")
     add_dependencies(zuno_tests_app zuno)
     gtest_discover_tests(zuno_tests_app DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
+
+  # The engine's layers: no include of platform/ runs from a lower layer to a higher one.
+  add_test(NAME PlatformLayers COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
+  add_test(NAME PlatformLayersCheckNamesEveryFault COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/layers/check-layers-test.sh)
 endif()
 
 if(ZUNO_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench)

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/content/JsonFolder.h"
+#include "platform/engine/Engine.h"
 
 namespace zuno {
 
@@ -25,6 +26,8 @@ std::shared_ptr<DragableSO> DragableSO::Parse(const nlohmann::json& j, Assets& a
     return item;
 }
 
-void AddItemFolder(Engine& engine, const std::string& folder) { AddJsonFolder<DragableSO>(engine, folder, "item"); }
+void AddItemFolder(Engine& engine, const std::string& folder) {
+    AddJsonFolder<DragableSO>(engine.assets, engine.log, folder, "item");
+}
 
 }  // namespace zuno

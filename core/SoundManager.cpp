@@ -10,7 +10,7 @@ void SoundManager::Describe(Fields<SoundManager>& f) {
     f.Field("musicSource", &SoundManager::musicSource).Field("sfxSource", &SoundManager::sfxSource);
 }
 
-void SoundManager::OnCreate() { ClaimProcessWide(instance, this); }
+void SoundManager::OnCreate() { ClaimProcessWide(instance_, this); }
 
 AudioSource* SoundManager::Music() {
     if (!musicSource) ContentError(*this, "musicSource is not set");

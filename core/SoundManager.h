@@ -16,8 +16,10 @@
 namespace zuno {
 
 class SoundManager : public Component {
+    static inline Ref<SoundManager> instance_;
+
 public:
-    static inline Ref<SoundManager> instance;    // the live service; empty until the first is created
+    static inline const Ref<SoundManager>& instance = instance_;   // the live service; empty until the first is created
     static constexpr float kMusicVolume = 0.5f;  // 0..1: set by every PlayBGMusic
 
     Ref<AudioSource> musicSource;                // plays the background music, looping

@@ -42,4 +42,22 @@ void Transition::Slide(float from, float to, float duration, bool openAfter, Cal
     Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
 }
 
+void OpenCurtain(const Component& caller, Callback onDone, float duration) {
+    if (Transition* curtain = Transition::Instance.Get()) {
+        curtain->TransitionIn(std::move(onDone), duration);
+        return;
+    }
+    ContentError(caller, "no curtain (Transition) in the scene: it opens at once");
+    if (onDone) onDone();
+}
+
+void CloseCurtain(const Component& caller, Callback onDone, float duration) {
+    if (Transition* curtain = Transition::Instance.Get()) {
+        curtain->TransitionOut(std::move(onDone), duration);
+        return;
+    }
+    ContentError(caller, "no curtain (Transition) in the scene: it closes at once");
+    if (onDone) onDone();
+}
+
 }  // namespace zuno

@@ -43,4 +43,9 @@ private:
     void Slide(float from, float to, float duration, bool openAfter, Callback onDone);
 };
 
+// The scene's curtain as a room uses it: slides `Transition::Instance`; without a curtain
+// in the scene, one content error names `caller` and onDone runs at once, so the game goes on.
+void OpenCurtain(const Component& caller, Callback onDone, float duration);
+void CloseCurtain(const Component& caller, Callback onDone, float duration);
+
 }  // namespace zuno

@@ -9,7 +9,7 @@
 
 #include "app/common/Runner.h"
 #include "fuzz/FuzzGame.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/ScreenLocator.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -78,9 +78,9 @@ void MainMenu::FirstlookCheck() {
 Sequence MainMenu::PlayFirstlookAnimation() {
     SetBusy();
     float x = 0;
-    if (HalfX(kRight, x)) co_await MoveX(cam, "the camera", x, kPanSeconds);
+    if (CameraXOfHalf(kRight, x)) co_await MoveX(cam, "the camera", x, kPanSeconds);
     co_await Wait(kPanPause);
-    if (HalfX(kLeft, x)) co_await MoveX(cam, "the camera", x, kPanSeconds);
+    if (CameraXOfHalf(kLeft, x)) co_await MoveX(cam, "the camera", x, kPanSeconds);
     SetFree();
 }
 
@@ -95,7 +95,7 @@ Sequence MainMenu::RightArrowCo() {
     SetBusy();
     SetWalking(true);
     float x = 0;
-    const bool known = HalfX(kRight, x);
+    const bool known = CameraXOfHalf(kRight, x);
     if (known) co_await MoveX(zunoTransform, "the mascot", x - kZunoOffset, kWalkSeconds);
     SetWalking(false);
     if (known) co_await MoveX(cam, "the camera", x, kCameraSeconds);
@@ -113,7 +113,7 @@ void MainMenu::OnLeftArrow() {
 Sequence MainMenu::LeftArrowCo() {
     SetBusy();
     float x = 0;
-    const bool known = HalfX(kLeft, x);
+    const bool known = CameraXOfHalf(kLeft, x);
     if (known) co_await MoveX(cam, "the camera", x, kCameraSeconds);
     ShowArrows(false, true);
     if (Node* z = zunoTransform.Get()) z->SetLocalScale({-1, 1, 1});
@@ -150,7 +150,7 @@ void MainMenu::SetWalking(bool walking) {
     if (Animator* anim = zunoAnim.Get()) anim->SetBool(walkAnimHash, walking);
 }
 
-bool MainMenu::HalfX(std::size_t half, float& x) {
+bool MainMenu::CameraXOfHalf(std::size_t half, float& x) {
     if (half >= camXPostitions.size()) {
         ContentError(*this, "camXPostitions has no element " + std::to_string(half) + " (it needs 2)");
         return false;

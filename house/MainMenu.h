@@ -67,7 +67,7 @@ private:
 
     void PlayTouch(float volume);
     void SetWalking(bool walking);
-    bool HalfX(std::size_t half, float& x);          // camXPostitions[half], or false with an error line
+    bool CameraXOfHalf(std::size_t half, float& x);          // camXPostitions[half], or false with an error line
     Tween MoveX(const Ref<Node>& node, const char* what, float x, float seconds);   // empty: nothing to move
     Node* Arrow(std::size_t i);                      // arrows[i], or nullptr with an error line
     void ShowArrows(bool left, bool right);

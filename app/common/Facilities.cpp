@@ -7,12 +7,16 @@
 #include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
-#include "platform/content/Registry.h"
+#include "platform/input/Input.h"
 #include "platform/particles/ParticlePictures.h"
 #include "platform/particles/Particles.h"
 #include "platform/render/SpriteFolder.h"
+#include "platform/screen/Drawing.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
+#include "platform/world/World.h"
+#include "rooms/study/StudyTypes.h"
+#include "rooms/template/TemplateTypes.h"
 
 namespace zuno::app {
 
@@ -20,6 +24,7 @@ void RegisterTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterWorldTypes();
     RegisterUiTypes();
     RegisterAudioTypes();
     RegisterAnimationTypes();
@@ -27,11 +32,15 @@ void RegisterTypes() {
     RegisterCoreTypes();
     RegisterTitleTypes();
     RegisterHouseTypes();
+    // The rooms: one line each.
+    RegisterTemplateTypes();
+    RegisterStudyTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
     // The systems run in the order they are installed, within each step of the frame.
-    InstallUi(engine);          // pointer input first in a frame, drawing last
+    InstallInput(engine);       // first: pointer events before the services polled in the same step
+    InstallDrawing(engine);     // the draw list (the frame's last step) and the hit test of input
     Tweens::Install(engine);
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.
     AudioSettings audio;
@@ -40,7 +49,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     InstallAudio(engine, audio);
     InstallAnimation(engine);   // before the particles: effects follow animated parts
     InstallParticles(engine);
-    InstallParticlePictures(engine);
+    InstallParticlePictures(engine);   // after the drawing and the particles, which it joins
     AddSpriteFolder(engine, content + "/art");
     AddClipFolder(engine, content + "/sounds");
     AddAnimatorFolder(engine, content + "/anim");

@@ -12,8 +12,8 @@
 
 #include "platform/input/PointerQueue.h"
 #include "platform/net/HttpClient.h"
-#include "platform/render/Pictures.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/Pictures.h"
+#include "platform/screen/ScreenLocator.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/world/WorldSprite.h"
@@ -111,11 +111,19 @@ void Monkey::AfterFrame() {
         if (name == kHouse && !scene_.empty() && scene_ != kHouse && scene_ != kTitleScene) ++returnsHome_;
         scene_ = name;
         scenes_[name].visits++;
+        touched_.clear();   // every visit tries everything again, least touched first
         lastScene_ = lastChange_ = now_;
         missingAt_ = -1;
         curtainTaps_ = 2 + static_cast<int>(random_() % 3);   // taps while the curtain opens
     }
     scenes_[name].seconds += dt_;
+    // The screen is looked at six times a second: a thing that follows the finger and springs
+    // back is the game answering too.
+    if (++frames_ % 10 == 0) {
+        const std::uint64_t sig = ScreenSignature();
+        if (sig != signature_) lastChange_ = now_;
+        signature_ = sig;
+    }
     // A door to a scene the content lacks leaves the house under its closed curtain: start again there.
     if (missingAt_ >= 0 && now_ - missingAt_ > 3) {
         missingAt_ = -1;
@@ -151,9 +159,7 @@ std::uint64_t Monkey::ScreenSignature() {
 }
 
 void Monkey::Watch() {
-    const std::uint64_t sig = ScreenSignature();
-    if (sig != signature_ || traceMoved_) lastChange_ = now_;
-    signature_ = sig;
+    if (traceMoved_) lastChange_ = now_;
     traceMoved_ = false;
     char text[160];
     if (now_ - lastChange_ > kFrozen) {
@@ -171,13 +177,13 @@ const Touchable* Monkey::Pick(const std::vector<Touchable>& all, bool dragsOnly)
     std::vector<double> weights;
     for (const Touchable& t : all) {
         const double base = (dragsOnly && !t.drags) || !t.reachable ? 0 : t.handled ? 4 : 1;
-        const double n = touched_[scene_ + t.key];
+        const double n = touched_[t.key];
         weights.push_back(base / ((1 + n) * (1 + n)));
     }
     if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return nullptr;
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     const Touchable& t = all[pick(random_)];
-    touched_[scene_ + t.key]++;
+    touched_[t.key]++;
     return &t;
 }
 
@@ -311,26 +317,67 @@ void Monkey::Act() {
     Pause();
 }
 
-std::vector<std::string> Monkey::ContentScenes() const {
-    // Every scene file, less those that are only parts of others (named by an "include").
+std::vector<std::string> Monkey::ScenesToReach() const {
+    // The first scene and the house, and every scene that one of those names in its data (a
+    // door's room, say), on and on; not the parts that scenes include, nor scenes that only a
+    // script starts (a template).
     namespace fs = std::filesystem;
-    std::vector<std::string> names;
+    const std::string dir = app_.ContentDir() + "/scenes";
+    std::map<std::string, Json> files;
     std::set<std::string> parts;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(app_.ContentDir() + "/scenes", ec)) {
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
         if (e.path().extension() != ".json") continue;
-        names.push_back(e.path().stem().string());
         std::ifstream in(e.path());
-        const Json j = Json::parse(in, nullptr, false);
+        Json j = Json::parse(in, nullptr, false);
         if (j.is_object() && j.contains("include") && j["include"].is_array())
             for (const Json& i : j["include"])
                 if (i.is_string()) parts.insert(i.get<std::string>());
+        files[e.path().stem().string()] = std::move(j);
     }
-    std::vector<std::string> out;
-    for (const auto& n : names)
-        if (!parts.count(n)) out.push_back(n);
-    std::sort(out.begin(), out.end());
-    return out;
+    const std::string first = app_.GetSettings().scene.empty() ? kTitleScene : app_.GetSettings().scene;
+    std::set<std::string> reach;
+    std::vector<std::string> todo{first, kHouse};
+    while (!todo.empty()) {
+        const std::string name = todo.back();
+        todo.pop_back();
+        if (!files.count(name) || parts.count(name) || !reach.insert(name).second) continue;
+        std::vector<const Json*> values{&files[name]};
+        while (!values.empty()) {
+            const Json* v = values.back();
+            values.pop_back();
+            if (v->is_string()) todo.push_back(v->get<std::string>());
+            else if (v->is_array()) for (const Json& x : *v) values.push_back(&x);
+            else if (v->is_object())
+                for (auto it = v->begin(); it != v->end(); ++it)
+                    if (it.key() != "include") values.push_back(&*it);
+        }
+    }
+    return {reach.begin(), reach.end()};
+}
+
+void Monkey::Evidence() {
+    // What the screen showed, next to the trace, and the fields of every component of the scene
+    // (as `dump @Type#k` lines write them).
+    const std::string& trace = app_.GetSettings().traceFile;
+    std::string error;
+    if (!trace.empty()) {
+        ScriptLine shot;
+        shot.kind = ScriptLine::Kind::Screenshot;
+        shot.target = trace + ".stuck.png";
+        if (runner_.Execute(shot, error)) std::fprintf(stderr, "monkey: the screen when it got stuck: %s\n", shot.target.c_str());
+    }
+    std::map<std::string, int> seen;
+    std::vector<std::string> targets;
+    for (Component* c : engine_.LiveComponents())
+        if (c && !c->TypeName().empty() && !c->GetNode().DestroyPending())
+            targets.push_back("@" + c->TypeName() + "#" + std::to_string(seen[c->TypeName()]++));
+    for (const std::string& t : targets) {
+        ScriptLine dump;
+        dump.kind = ScriptLine::Kind::Dump;
+        dump.target = t;
+        runner_.Execute(dump, error);
+    }
 }
 
 int Monkey::Play(double seconds) {
@@ -345,10 +392,11 @@ int Monkey::Play(double seconds) {
         Act();
         Watch();
     }
+    if (!stuck_.empty()) Evidence();
     Report(seconds);
     engine_.trace.Emit("end");
     bool reachedAll = true;
-    for (const auto& s : ContentScenes()) reachedAll = reachedAll && scenes_.count(s);
+    for (const auto& s : ScenesToReach()) reachedAll = reachedAll && scenes_.count(s);
     return errors_.empty() && stuck_.empty() && reachedAll ? 0 : 1;
 }
 
@@ -365,7 +413,7 @@ void Monkey::Report(double seconds) {
         text += line;
     }
     Json notReached = Json::array();
-    for (const auto& s : ContentScenes())
+    for (const auto& s : ScenesToReach())
         if (!scenes_.count(s)) notReached.push_back(s);
     text += "  never reached: " + (notReached.empty() ? std::string("none") : notReached.dump()) + "\n";
     if (!missing_.empty()) text += "  asked for but not in the content: " + Json(missing_).dump() + "\n";

@@ -3,17 +3,20 @@
 // long presses, a second and a third finger, quick repeated taps, taps anywhere and taps on
 // what a curtain covers, with pauses between. It knows no room: in every frame it plays it
 // finds what can be touched in the live scene (Touchables.h) and prefers what it has touched
-// least, so it gets round every scene the game has, back buttons and doors included.
+// least in this visit of the scene, so it gets round every scene the game has, back buttons
+// and doors included.
 // Its choices follow SEED alone (the game's own random numbers follow --seed), and it lets
 // every HTTP request finish between two frames, so a run can be repeated exactly (with the
 // same catalogue service, or none).
 //
 // It watches the trace and the screen and reports, at the end, on standard error and as a
-// "monkey" trace event: the scenes reached (visits, seconds in each), those never reached,
+// "monkey" trace event: the scenes reached (visits, seconds in each), those of the game never
+// reached (the first scene, the house and every scene their data names, on and on),
 // scenes asked for that the content does not have, returns to the house, the actions done,
 // every error line, whether it got stuck (nothing on the screen or in the trace changed for a
-// minute of play, or no scene was left for ten minutes), and the memory it used (resident
-// size and live objects) every ten minutes of play. A scene the content lacks (a door to a
+// minute of play, or no scene was left for ten minutes; then it also writes a picture of the
+// screen beside the trace file and `dump` events of every live component), and the memory it
+// used (resident size and live objects) every ten minutes of play. A scene the content lacks (a door to a
 // room not built yet) is noted and the monkey goes back to the house, as a child would start
 // again; every twenty minutes of play it starts the game again from the title (as a child
 // closes and opens it), so the title's own buttons get their share. Exit status: 0 when nothing was wrong, 1 for errors, getting stuck or a scene never
@@ -74,7 +77,8 @@ private:
     std::uint64_t ScreenSignature();
 
     void Report(double seconds);
-    std::vector<std::string> ContentScenes() const;
+    void Evidence();
+    std::vector<std::string> ScenesToReach() const;
 
     App& app_;
     Runner& runner_;
@@ -86,7 +90,7 @@ private:
     std::string scene_;                // the scene being played
     int sceneSerial_ = 0;
     std::map<std::string, Scene> scenes_;
-    std::map<std::string, int> touched_;   // scene + node path -> actions on it
+    std::map<std::string, int> touched_;   // node path -> actions on it in this visit of the scene
     std::map<std::string, int> actions_;
     std::map<std::string, int> missing_;   // scenes asked for that the content lacks
     std::map<std::string, int> errors_;    // error lines -> how often
@@ -99,6 +103,7 @@ private:
     double missingAt_ = -1;            // when a scene could not be loaded (-1: none waiting)
     bool traceMoved_ = false;          // a trace line other than input since the last look
     std::uint64_t signature_ = 0;
+    long frames_ = 0;
     double lastChange_ = 0, lastScene_ = 0;
     std::string stuck_;
     std::vector<Sample> memory_;

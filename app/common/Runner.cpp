@@ -10,7 +10,7 @@
 #include "app/common/Monkey.h"
 #include "platform/content/Registry.h"
 #include "platform/net/HttpClient.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/ScreenLocator.h"
 #include "platform/scene/Component.h"
 
 namespace zuno::app {

@@ -1,10 +1,10 @@
 #include "app/common/Touchables.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/input/HitTest.h"
+#include "platform/screen/HitTest.h"
 #include "platform/input/PointerHandlers.h"
-#include "platform/render/Pictures.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/Pictures.h"
+#include "platform/screen/ScreenLocator.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"

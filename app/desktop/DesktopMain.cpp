@@ -16,7 +16,7 @@
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/backend/native/DesktopUrlOpener.h"
 #include "platform/input/PointerQueue.h"
-#include "platform/render/DrawSystem.h"
+#include "platform/screen/DrawSystem.h"
 #include "platform/services/Vibration.h"
 
 namespace zuno::app {

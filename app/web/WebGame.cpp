@@ -9,7 +9,7 @@
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/ScreenLocator.h"
 
 extern "C" {
 // WebPage.js

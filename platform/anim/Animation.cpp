@@ -27,11 +27,11 @@ void RegisterAnimationTypes() {
 }
 
 void AddAnimatorFolder(Engine& engine, const std::string& folder) {
-    AddJsonFolder<AnimationController>(engine, folder, "animation controller");
+    AddJsonFolder<AnimationController>(engine.assets, engine.log, folder, "animation controller");
 }
 
 void AddSpriteLibraryFolder(Engine& engine, const std::string& folder) {
-    AddJsonFolder<SpriteLibraryAsset>(engine, folder, "sprite library");
+    AddJsonFolder<SpriteLibraryAsset>(engine.assets, engine.log, folder, "sprite library");
 }
 
 }  // namespace zuno

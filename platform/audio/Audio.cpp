@@ -26,8 +26,8 @@ void AddClipFolder(Engine& engine, const std::string& folder) {
     Engine* e = &engine;
     engine.assets.AddResolver([e, folder](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         if (type != std::type_index(typeid(AudioClip))) return nullptr;
-        const std::string path = folder + "/" + name + ".wav";
-        if (!std::ifstream(path)) return nullptr;   // not ours: another resolver may have it
+        const std::string path = AssetFile(folder, name, ".wav");
+        if (path.empty() || !std::ifstream(path)) return nullptr;   // not ours: another resolver may have it
         std::string error;
         auto clip = ReadWavFile(path, error);
         if (!clip) e->log.Error("clip \"" + name + "\": " + error);

@@ -51,6 +51,7 @@ void Mixer::SetLoop(VoiceId id, bool loop) {
 float Mixer::Limit(float x) {
     const float a = std::fabs(x);
     if (a <= kKnee) return x;
+    if (std::isnan(x)) return 0.0f;   // an infinite gain times silence: nothing to play
     const float room = 1.0f - kKnee;
     const float bent = kKnee + room * std::tanh((a - kKnee) / room);   // slope 1 at the knee, never past 1
     return x < 0 ? -bent : bent;

@@ -31,7 +31,8 @@ public:
     // Mixes the next `frames` output frames into out[0 .. 2 * frames) and moves every voice on.
     void Render(float* out, int frames);
 
-    // The limiter's curve: the identity up to the knee, then a smooth bend toward +-1.
+    // The limiter's curve: the identity up to the knee, then a smooth bend toward +-1. Its
+    // slope is never above 1, so no output step is larger than the sum's; NaN gives 0.
     static float Limit(float x);
 
 private:

@@ -2,11 +2,24 @@
 
 namespace zuno {
 
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
-    for (const char c : name)
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+namespace {
+bool IsNamePart(const std::string& s, std::size_t from, std::size_t to) {
+    if (from >= to) return false;
+    for (std::size_t i = from; i < to; ++i) {
+        const char c = s[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
     return true;
+}
+}  // namespace
+
+std::string AssetFile(const std::string& folder, const std::string& name, const char* extension) {
+    const std::size_t slash = name.find('/');
+    const bool ok = slash == std::string::npos
+                        ? IsNamePart(name, 0, name.size())
+                        : IsNamePart(name, 0, slash) && IsNamePart(name, slash + 1, name.size());
+    return ok ? folder + "/" + name + extension : std::string();
 }
 
 void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
@@ -19,7 +32,6 @@ void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
 std::shared_ptr<Asset> Assets::Find(const std::string& name, std::type_index type) {
     auto it = assets_.find({name, type});
     if (it != assets_.end()) return it->second;
-    if (!IsPlainName(name)) return nullptr;
     for (auto& r : resolvers_) {
         if (auto a = r(name, type)) {
             a->name = name;

@@ -13,15 +13,17 @@
 
 namespace zuno {
 
-// A name that stands for one file directly in a content folder: not empty, no '/' or '\\',
-// not starting with '.', no control characters. Content names assets and scenes by such names.
-bool IsPlainName(const std::string& name);
-
 class Asset {
 public:
     virtual ~Asset() = default;
     std::string name;   // the registry name, as scenes and the trace write it
 };
+
+// The file of asset `name` in a content folder: "<folder>/<name><extension>". A name is a
+// plain file name ("click") or one scoped by its room ("study/drop"): one or two parts of
+// letters, digits, '-' and '_'. Anything else (an absolute path, "..", more parts) gives ""
+// so no name reaches outside the folder.
+std::string AssetFile(const std::string& folder, const std::string& name, const char* extension);
 
 class Assets {
 public:
@@ -31,7 +33,6 @@ public:
     void Add(const std::string& name, std::shared_ptr<Asset> asset);
     void AddResolver(Resolver r) { resolvers_.push_back(std::move(r)); }
     // The asset of this name and type; nullptr when none exists or it is of another type.
-    // Names that are not plain (IsPlainName) are never looked for.
     template <class T> std::shared_ptr<T> Get(const std::string& name) {
         return std::dynamic_pointer_cast<T>(Find(name, std::type_index(typeid(T))));
     }

@@ -42,7 +42,8 @@ bool Codec<ClickEvent>::Load(ClickEvent& v, const Json& j, LoadContext& ctx, std
         }
         const TypeInfo* type = Registry::Instance().Find(b["component"].get<std::string>());
         if (!type) {
-            e = "binding " + std::to_string(i) + ": unknown component \"" + b["component"].get<std::string>() + "\"";
+            const std::string unknown = Registry::Instance().UnknownType(b["component"].get<std::string>());
+            e = "binding " + std::to_string(i) + ": " + unknown;
             return false;
         }
         const std::string method = b["method"].get<std::string>();

@@ -50,6 +50,56 @@ const MethodInfo* Description::FindMethod(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Letters to insert, delete or change to turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+}  // namespace
+
+std::string ClosestName(const std::string& wanted, const std::vector<std::string>& names) {
+    const std::string w = Lower(wanted);
+    const std::size_t allowed = std::max<std::size_t>(1, w.size() / 3);
+    std::string best;
+    std::size_t bestDistance = allowed + 1;
+    for (const std::string& n : names) {
+        const std::size_t d = EditDistance(w, Lower(n));
+        if (d < bestDistance) {
+            best = n;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::string UnknownField(const Description& d, const std::string& owner, const std::string& name) {
+    std::vector<std::string> names;
+    for (auto& f : d.fields)
+        if (f.sceneSet) names.push_back(f.name);
+    std::string e = "unknown field \"" + name + "\"";
+    if (const std::string close = ClosestName(name, names); !close.empty()) e += " (did you mean \"" + close + "\"?)";
+    if (names.empty()) return e + "; " + owner + " has no fields a scene sets";
+    e += "; " + owner + " has the fields";
+    for (std::size_t i = 0; i < names.size(); ++i) e += (i ? ", " : " ") + names[i];
+    return e;
+}
+
 bool Codec<bool>::Load(bool& v, const Json& j, LoadContext&, std::string& e) {
     if (!j.is_boolean()) {
         e = "expected a bool, got " + JsonKind(j);

@@ -34,7 +34,6 @@ using Json = nlohmann::json;
 class Component;
 class Node;
 class Scene;
-class Engine;
 struct TypeInfo;
 
 // What the loader offers a codec: reference resolution after the tree is built, assets,
@@ -97,6 +96,12 @@ struct Description {
     const FieldInfo* FindField(const std::string& name) const;
     const MethodInfo* FindMethod(const std::string& name) const;
 };
+
+// The name among `names` closest to `wanted` (letter case aside, a few letters off), or "".
+std::string ClosestName(const std::string& wanted, const std::vector<std::string>& names);
+// The error of a field that `owner` ("Canvas", "the record") does not have: a close match
+// and the fields a scene may set.
+std::string UnknownField(const Description& d, const std::string& owner, const std::string& name);
 
 template <class C> class Fields {
 public:
@@ -346,7 +351,7 @@ struct Codec<R, std::enable_if_t<HasDescribe<R>::value && !std::is_base_of_v<Obj
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* f = d.FindField(it.key());
             if (!f || !f->sceneSet) {
-                e = "unknown field \"" + it.key() + "\"";
+                e = UnknownField(d, "the record", it.key());
                 return false;
             }
             if (!f->load(&v, it.value(), ctx, e)) {

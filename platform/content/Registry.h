@@ -1,5 +1,7 @@
 // The component classes a scene may name, registered once by name with their
-// declarations (fields, run-time state, bindable methods).
+// declarations (fields, run-time state, bindable methods). The app registers them in one
+// ordered list (app/common/Facilities.cpp), each facility and room through a function of its
+// own. Depends on the field declarations.
 #pragma once
 
 #include <functional>
@@ -34,6 +36,8 @@ public:
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
     const TypeInfo* Of(const Component& c) const;   // by the component's dynamic type
+    // The error of a name no class is registered under: a close match and where types are registered.
+    std::string UnknownType(const std::string& name) const;
     const std::vector<TypeInfo>& Types() const { return types_; }
 
 private:

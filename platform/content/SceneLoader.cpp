@@ -6,7 +6,6 @@
 
 #include "platform/content/JsonText.h"
 #include "platform/content/Registry.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 
 namespace zuno {
@@ -17,6 +16,15 @@ namespace {
 // "children" array and the node's object).
 constexpr int kMostNodeDepth = 100;
 constexpr int kMostJsonDepth = 2 * kMostNodeDepth + 56;
+
+// A scene name stands for one file directly in the scenes folder: not empty, no '/' or '\\',
+// not starting with '.', no control characters (scene names have spaces: "Main Menu").
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 struct Builder {
     LoadContext& ctx;
@@ -77,7 +85,7 @@ struct Builder {
             return Fail(nodeWhere, "every component needs a \"type\"");
         const std::string type = cj["type"].get<std::string>();
         const TypeInfo* info = Registry::Instance().Find(type);
-        if (!info) return Fail(nodeWhere, "unknown component \"" + type + "\"");
+        if (!info) return Fail(nodeWhere, Registry::Instance().UnknownType(type));
         const std::string where = nodeWhere + ", component " + type;
         for (auto it = cj.begin(); it != cj.end(); ++it)
             if (it.key() != "type" && it.key() != "fields") return Fail(where, "unknown key \"" + it.key() + "\"");
@@ -90,7 +98,7 @@ struct Builder {
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             const std::string fwhere = where + ", field " + it.key();
             const FieldInfo* f = info->description->FindField(it.key());
-            if (!f) return Fail(where, "unknown field \"" + it.key() + "\"");
+            if (!f) return Fail(where, UnknownField(*info->description, type, it.key()));
             if (!f->sceneSet) return Fail(fwhere, "this field is kept at run time; a scene cannot set it");
             ctx.SetWhere(fwhere);
             std::string e;
@@ -107,7 +115,7 @@ std::string SceneLoader::FileOf(const std::string& sceneName) const { return dir
 bool SceneLoader::ReadFile(const std::string& sceneName, Json& out, std::string& error) const {
     // A scene name (the house's door list, an include) is content: it names a file in the
     // scenes folder and nothing outside it.
-    if (!IsPlainName(sceneName)) {
+    if (!IsSceneName(sceneName)) {
         error = "scene \"" + sceneName + "\": not a scene name (a scene is a file directly in the scenes folder)";
         return false;
     }
@@ -174,7 +182,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& f
     includes.insert(includes.end(), own.begin(), own.end());
 
     std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : file;
-    auto scene = std::make_unique<Scene>(name, &engine_);
+    auto scene = std::make_unique<Scene>(name, &host_);
     LoadContext ctx(*scene, assets_);
     Builder b{ctx, {}};
     auto buildNodes = [&](const Json& nodes, const std::string& from) {

@@ -12,6 +12,9 @@
 // first, as if they stood at the start of "nodes" (shared process-wide objects).
 // References are node paths ("/Root/Child"), or {"node": path, "index": k} for the k-th
 // component of the field's kind on that node; assets are names in the asset registry.
+// An unknown component type or field names the fix: where types are registered (and a
+// registered name close to it), or the fields the type has.
+// Depends on the scene, the component registry and the asset registry.
 #pragma once
 
 #include <memory>
@@ -27,8 +30,9 @@ namespace zuno {
 
 class SceneLoader {
 public:
-    SceneLoader(Engine& engine, Assets& assets, std::string sceneDir)
-        : engine_(engine), assets_(assets), dir_(std::move(sceneDir)) {}
+    // Scenes are built for `host` (the engine that will run them).
+    SceneLoader(SceneHost& host, Assets& assets, std::string sceneDir)
+        : host_(host), assets_(assets), dir_(std::move(sceneDir)) {}
     // The file of a scene name: <sceneDir>/<name>.json
     std::string FileOf(const std::string& sceneName) const;
     // `alsoInclude` names scene files whose nodes go first, unless the scene includes them itself.
@@ -44,7 +48,7 @@ public:
 private:
     bool ReadFile(const std::string& sceneName, nlohmann::json& out, std::string& error) const;
     static bool Parse(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);
-    Engine& engine_;
+    SceneHost& host_;
     Assets& assets_;
     std::string dir_;
 };

@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/content/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace zuno {
 
-namespace {
-Engine* g_current = nullptr;
-}
+// Every host is an engine.
+Engine* Engine::Current() { return static_cast<Engine*>(SceneHost::Current()); }
 
-Engine* Engine::Current() { return g_current; }
+Engine& Component::GetEngine() const { return static_cast<Engine&>(Host()); }
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("Kept", this)), previous_(g_current) {
-    g_current = this;
+Engine::Engine() : persistent_(std::make_unique<Scene>("Kept", this)), previous_(Current()) {
+    MakeCurrent(this);
     trace.SetClock(&time);
     persistent_->live_ = true;
 }
 
 Engine::~Engine() {
-    g_current = this;
+    MakeCurrent(this);
     UnloadScene();
     if (persistent_) {
         std::vector<Node*> roots;
@@ -28,11 +28,11 @@ Engine::~Engine() {
         for (Node* r : roots) DestroyTree(*r);
         persistent_.reset();
     }
-    g_current = previous_;
+    MakeCurrent(previous_);
 }
 
 void Engine::Frame(double unscaledDelta) {
-    g_current = this;
+    MakeCurrent(this);
     time.Advance(unscaledDelta);                       // 1
     for (System* s : systems_) s->Input(*this);        // 2
     FinishSceneLoad();                                 // 3
@@ -58,7 +58,7 @@ void Engine::LoadScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
-    g_current = this;
+    MakeCurrent(this);
     UnloadScene();
     scene_ = std::move(scene);
     ActivateScene(*scene_);
@@ -83,7 +83,7 @@ void Engine::FinishSceneLoad() {
 }
 
 void Engine::ActivateScene(Scene& scene) {
-    scene.engine_ = this;
+    scene.host_ = this;
     scene.live_ = true;
     std::vector<Ref<Node>> nodes;
     scene.Visit([&](Node& n) { nodes.emplace_back(&n); });
@@ -172,11 +172,18 @@ void Engine::RemoveSystem(System* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void Engine::Register(Component* c) { live_.push_back(c); }
+void Engine::ComponentCreated(Component& c) { live_.push_back(&c); }
 
-void Engine::Unregister(Component* c) { std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr)); }
+void Engine::ComponentGone(Component& c) {
+    std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
+}
 
-void Engine::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+void Engine::QueueStart(Component& c) { startQueue_.emplace_back(&c); }
+
+std::string Engine::TypeNameOf(const Component& c) const {
+    const TypeInfo* t = Registry::Instance().Of(c);
+    return t ? t->name : std::string();
+}
 
 void Engine::RunStarts() {
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {     // a start may enable more
@@ -205,14 +212,6 @@ void Engine::RunUpdates() {
             log.Error(c->TypeName() + " on " + c->node_->Path() + ": " + e.what());
         }
     }
-}
-
-void Destroy(Node& node) {
-    if (Engine* e = Engine::Current()) e->Destroy(node);
-}
-
-void KeepAcrossLoads(Node& node) {
-    if (Engine* e = Engine::Current()) e->KeepAcrossLoads(node);
 }
 
 void LoadScene(const std::string& name) {

@@ -8,7 +8,8 @@
 //   6. tweens and delayed calls, then late systems (animation, particles, sound)
 //   7. destroy what was marked; draw
 // Several engines may exist one after another (tests); Current() is the one that was made
-// last and is still alive, which free helpers (Wait, Tweens, Log) reach.
+// last and is still alive, which free helpers (Tweens, LogLine, Destroy) reach.
+// The engine is the host of its scenes (SceneHost.h): what the scene layer asks of it.
 #pragma once
 
 #include <functional>
@@ -25,13 +26,14 @@
 #include "platform/core/Trace.h"
 #include "platform/engine/System.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/sequence/SequenceScheduler.h"
 
 namespace zuno {
 
 class Component;
 
-class Engine {
+class Engine final : public SceneHost {
 public:
     Engine();
     ~Engine();
@@ -47,7 +49,7 @@ public:
     Trace trace;
     Log log{&trace};
     Random random;
-    SequenceScheduler sequences;
+    SequenceScheduler sequences{&time, &log};
     Assets assets;
 
     // Scenes.
@@ -63,9 +65,9 @@ public:
     int CurrentSceneSerial() const { return scene_ ? scene_->Serial() : 0; }
     Scene& Persistent() { return *persistent_; }
     // Moves a node (to the root first) into the process-wide scene that survives loads.
-    void KeepAcrossLoads(Node& node);
+    void KeepAcrossLoads(Node& node) override;
     // Marks a node for destruction at the end of this frame.
-    void Destroy(Node& node);
+    void Destroy(Node& node) override;
     // Finds a node by path, first in the current scene, then among the kept ones.
     Node* FindNode(const std::string& path) const;
 
@@ -83,7 +85,7 @@ public:
     void RemoveSystem(System* system);
     const std::vector<System*>& Systems() const { return systems_; }
     // Every system ends what this owner started (tweens, delayed calls tied to it).
-    void EndOwned(const Object& owner) {
+    void EndOwned(const Object& owner) override {
         for (System* s : systems_) s->OwnerEnded(*this, owner);
     }
 
@@ -100,11 +102,15 @@ public:
         return raw;
     }
 
+    // The rest of what scenes ask of their host.
+    SequenceScheduler& Sequences() override { return sequences; }
+    void ReportError(const std::string& text) override { log.Error(text); }
+    std::string TypeNameOf(const Component& c) const override;
+
 private:
-    friend class Component;
-    void Register(Component* c);
-    void Unregister(Component* c);
-    void QueueStart(Component* c);
+    void ComponentCreated(Component& c) override;
+    void ComponentGone(Component& c) override;
+    void QueueStart(Component& c) override;
     void FinishSceneLoad();
     void RunStarts();
     void RunUpdates();
@@ -128,9 +134,7 @@ private:
     Engine* previous_ = nullptr;
 };
 
-// Free helpers for components, on the current engine.
-void Destroy(Node& node);
-void KeepAcrossLoads(Node& node);
+// Free helpers for components, on the current engine (Destroy and KeepAcrossLoads: SceneHost.h).
 void LoadScene(const std::string& name);
 void LogLine(const std::string& line);
 

@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "platform/engine/Engine.h"
-#include "platform/input/HitTest.h"
+#include "platform/input/HitTester.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/Canvas.h"
+#include "platform/world/CameraFollower.h"
 
 namespace zuno {
 
@@ -54,7 +54,7 @@ float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 void InputSystem::Input(Engine& e) {
     wentDown_ = false;
     wentUp_ = false;
-    Canvas::FollowMainCamera(e);
+    CameraFollower::FollowMainCamera(e);
     for (const PointerEvent& ev : queue_.Take()) Handle(e, ev);
 }
 
@@ -87,7 +87,7 @@ void InputSystem::Begin(Engine& e, int id, Vec2 at) {
     primary_ = id;
     wentDown_ = true;
     position_ = at;
-    Node* hit = HitTest(e, at);
+    Node* hit = HitAt(e, at);
     current_ = Press{};
     current_.press.Reset(Up(hit, HasLive<PressHandler>));
     current_.release.Reset(Up(hit, HasLive<ReleaseHandler>));
@@ -121,9 +121,19 @@ void InputSystem::End(Engine& e, Vec2 at, bool mayClick) {
     PointerData& d = p.data;
     d.delta = {};
     Deliver<ReleaseHandler>(e, p.release, "release", [&](ReleaseHandler& h) { h.OnPointerRelease(d); });
-    if (mayClick && p.click && Up(HitTest(e, at), HasLive<ClickHandler>) == p.click.Get())
+    if (mayClick && p.click && Up(HitAt(e, at), HasLive<ClickHandler>) == p.click.Get())
         Deliver<ClickHandler>(e, p.click, "click", [&](ClickHandler& h) { h.OnPointerClick(d); });
     if (d.dragging) Deliver<DragEndHandler>(e, p.drag, "drag end", [&](DragEndHandler& h) { h.OnDragEnd(d); });
+}
+
+Node* InputSystem::HitAt(Engine& e, Vec2 at) {
+    if (HitTester* t = e.Service<HitTester>()) return t->HitAt(e, at);
+    if (!reportedNoHitTester_) {
+        reportedNoHitTester_ = true;
+        e.log.Error("pointer input: no hit tester, so presses land on nothing; "
+                    "install the drawing layer (InstallDrawing)");
+    }
+    return nullptr;
 }
 
 namespace {

@@ -1,11 +1,12 @@
 // The input system (frame step 2): drains the engine's PointerQueue, keeps the polling state
 // of the primary pointer and delivers the pointer events of PointerHandlers.h to the nodes
-// that the hit test (HitTest.h) finds.
+// that the engine's HitTester (HitTester.h) finds; without one, presses land on nothing (and
+// one error line says so).
 // One pointer drives the events at a time: the first to go down while none is held. Other
 // fingers that go down meanwhile are ignored until they are lifted; they neither start a
 // second press nor disturb the one under way. A cancelled pointer is released without a
 // click. A release away from the last move first moves there.
-// Depends on the engine, the hit test and the camera.
+// Depends on the engine, the hit tester and the camera (what follows it is placed first).
 #pragma once
 
 #include <vector>
@@ -42,6 +43,7 @@ private:
     void Begin(Engine& e, int id, Vec2 at);
     void Move(Engine& e, Vec2 at);
     void End(Engine& e, Vec2 at, bool mayClick);
+    Node* HitAt(Engine& e, Vec2 at);
 
     PointerQueue queue_;
     bool held_ = false;
@@ -51,6 +53,7 @@ private:
     bool wentUp_ = false;
     Vec2 position_;
     Press current_;
+    bool reportedNoHitTester_ = false;
 };
 
 // Polling helpers for components, on the current engine (false and (0, 0) without one).

@@ -6,7 +6,7 @@
 #include "platform/net/ImageWorker.h"
 #include "platform/net/WebAddress.h"
 #include "platform/render/ImageDecode.h"
-#include "platform/services/PollSystem.h"
+#include "platform/engine/PollSystem.h"
 
 namespace zuno {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/particles/ParticleEffect.h"
-#include "platform/render/DrawSystem.h"
+#include "platform/screen/DrawSystem.h"
 
 namespace zuno {
 
@@ -21,7 +21,7 @@ private:
     std::vector<LiveParticle> live_;
 };
 
-// Adds the particles' pictures to the engine's draw system (after InstallUi and InstallParticles).
+// Adds the particles' pictures to the engine's draw system (after InstallDrawing and InstallParticles).
 void InstallParticlePictures(Engine& engine);
 
 }  // namespace zuno

@@ -47,11 +47,14 @@ std::map<std::string, Layout> ReadManifest(const std::string& file, Log& log) {
 }  // namespace
 
 void AddSpriteFolder(Engine& engine, const std::string& folder) {
-    auto layouts = std::make_shared<std::map<std::string, Layout>>(ReadManifest(folder + "/manifest.json", engine.log));
+    // Manifests by sub-folder ("" for the folder itself, "study" for art/study/), read once.
+    auto manifests = std::make_shared<std::map<std::string, std::map<std::string, Layout>>>();
+    (*manifests)[""] = ReadManifest(folder + "/manifest.json", engine.log);
     Engine* e = &engine;
-    engine.assets.AddResolver([e, folder, layouts](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
-        if (type != std::type_index(typeid(Sprite)) || name.empty() || name.find('/') != std::string::npos) return nullptr;
-        const std::string file = folder + "/" + name + ".png";
+    engine.assets.AddResolver([e, folder, manifests](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
+        if (type != std::type_index(typeid(Sprite))) return nullptr;
+        const std::string file = AssetFile(folder, name, ".png");
+        if (file.empty()) return nullptr;
         std::ifstream in(file, std::ios::binary);
         if (!in) return nullptr;
         const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -61,8 +64,13 @@ void AddSpriteFolder(Engine& engine, const std::string& folder) {
             e->log.Error(file + ": " + error);
             return nullptr;
         }
+        const std::size_t slash = name.find('/');
+        const std::string sub = slash == std::string::npos ? "" : name.substr(0, slash);
+        const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+        auto m = manifests->find(sub);
+        if (m == manifests->end()) m = manifests->emplace(sub, ReadManifest(folder + "/" + sub + "/manifest.json", e->log)).first;
         Layout l;
-        if (auto it = layouts->find(name); it != layouts->end()) l = it->second;
+        if (auto it = m->second.find(base); it != m->second.end()) l = it->second;
         tex->name = name;
         return std::make_shared<Sprite>(tex, Rect{0, 0, static_cast<float>(tex->Width()), static_cast<float>(tex->Height())},
                                         l.pivot, l.pixelsPerUnit);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/engine/Engine.h"
-
 namespace zuno {
 
 namespace {
@@ -13,30 +11,34 @@ template <class F> void Guarded(Component& c, const char* what, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        c.GetEngine().log.Error(c.TypeName() + " on " + c.GetNode().Path() + " (" + what + "): " + e.what());
+        c.Host().ReportError(c.TypeName() + " on " + c.GetNode().Path() + " (" + what + "): " + e.what());
     }
 }
 }  // namespace
 
 Component::~Component() {
     if (!sequences_.empty())
-        if (Engine* e = Engine::Current())
-            for (SequenceId id : std::vector<SequenceId>(sequences_)) e->sequences.Stop(id);
+        if (SceneHost* h = SceneHost::Current())
+            for (SequenceId id : std::vector<SequenceId>(sequences_)) h->Sequences().Stop(id);
     if (registered_)
-        if (Engine* e = Engine::Current()) e->Unregister(this);
+        if (SceneHost* h = SceneHost::Current()) h->ComponentGone(*this);
 }
 
-Engine& Component::GetEngine() const {
-    Engine* e = node_ ? node_->GetEngine() : nullptr;
-    return e ? *e : *Engine::Current();
+SceneHost& Component::Host() const {
+    SceneHost* h = node_ ? node_->Host() : nullptr;
+    return h ? *h : *SceneHost::Current();
+}
+
+void Component::SequenceEnded(SequenceId id) {
+    sequences_.erase(std::remove(sequences_.begin(), sequences_.end(), id), sequences_.end());
 }
 
 void Component::Activate() {
-    Engine& e = GetEngine();
+    SceneHost& e = Host();
     if (!created_) {
         created_ = true;
         registered_ = true;
-        e.Register(this);
+        e.ComponentCreated(*this);
         Guarded(*this, "created", [&] { OnCreate(); });
     }
     if (enabled_ || !node_->ActiveInHierarchy() || node_->DestroyPending()) return;
@@ -44,7 +46,7 @@ void Component::Activate() {
     Guarded(*this, "enabled", [&] { OnEnable(); });
     if (!started_ && !startQueued_ && enabled_) {
         startQueued_ = true;
-        e.QueueStart(this);
+        e.QueueStart(*this);
     }
 }
 
@@ -64,31 +66,31 @@ void Component::Finish() {
     }
     if (registered_) {
         registered_ = false;
-        GetEngine().Unregister(this);
+        Host().ComponentGone(*this);
     }
 }
 
 void Component::EndAllStarted() {
     StopAllSequences();
-    GetEngine().EndOwned(*this);
+    Host().EndOwned(*this);
 }
 
 void Component::StartSequence(Sequence seq) {
-    Engine& e = GetEngine();
+    SceneHost& e = Host();
     if (!enabled_) {
-        e.log.Error(TypeName() + " on " + node_->Path() + ": a timed sequence cannot start while the component is switched off");
+        e.ReportError(TypeName() + " on " + node_->Path() + ": a timed sequence cannot start while the component is switched off");
         return;
     }
-    const SequenceId id = e.sequences.Start(std::move(seq), this);
-    if (e.sequences.IsRunning(id)) sequences_.push_back(id);
+    const SequenceId id = e.Sequences().Start(std::move(seq), this);
+    if (e.Sequences().IsRunning(id)) sequences_.push_back(id);
 }
 
 void Component::StopAllSequences() {
     if (sequences_.empty()) return;
     std::vector<SequenceId> ids;
     ids.swap(sequences_);
-    Engine& e = GetEngine();
-    for (SequenceId id : ids) e.sequences.Stop(id);
+    SceneHost& e = Host();
+    for (SequenceId id : ids) e.Sequences().Stop(id);
 }
 
 }  // namespace zuno

@@ -2,7 +2,8 @@
 // once per event: created (on the node's first activation), enabled, before the first
 // frame, every frame, disabled, destroyed. A component on an inactive node gets none of
 // them until the node is activated. Timed sequences belong to their component and end
-// when it is disabled or destroyed.
+// when it is disabled or destroyed. Depends on the node, Ref, the sequences and the host
+// (SceneHost.h) that the engine implements.
 #pragma once
 
 #include <string>
@@ -10,20 +11,25 @@
 
 #include "platform/scene/Node.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneHost.h"
 #include "platform/sequence/Sequence.h"
+#include "platform/sequence/SequenceScheduler.h"
 
 namespace zuno {
 
 class Engine;
 
-class Component : public Object {
+class Component : public Object, private SequenceOwner {
 public:
     Component() = default;
     ~Component() override;
 
     Node& GetNode() const { return *node_; }
     Node* NodePtr() const { return node_; }
+    // The engine this component runs in: its node's, else the current one. Defined by the
+    // engine (Engine.cpp), which is the host of every scene.
     Engine& GetEngine() const;
+    SceneHost& Host() const;    // the same object, as the scene layer sees it
     const std::string& TypeName() const { return typeName_; }   // the registered class name
     void SetTypeName(std::string n) { typeName_ = std::move(n); }
 
@@ -50,7 +56,8 @@ protected:
 private:
     friend class Node;
     friend class Engine;
-    friend class SequenceScheduler;
+    bool ResumesSequences() const final { return !node_->DestroyPending(); }
+    void SequenceEnded(SequenceId id) final;
     void Activate();     // create if needed, then enable
     void Deactivate();   // disable, ending sequences
     void Finish();       // destroyed: disable if needed, then OnDestroy

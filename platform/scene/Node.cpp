@@ -1,14 +1,12 @@
 #include "platform/scene/Node.h"
 
-#include "platform/content/Registry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneHost.h"
 
 namespace zuno {
 
-Node::Node(std::string name, Engine* engine)
-    : name_(std::move(name)), engine_(engine ? engine : Engine::Current()) {}
+Node::Node(std::string name, SceneHost* host) : name_(std::move(name)), host_(host ? host : SceneHost::Current()) {}
 
 Node::~Node() {
     // Children and components go first, while this node is still whole for them.
@@ -69,12 +67,12 @@ Node* Node::FindChild(const std::string& name) const {
     return nullptr;
 }
 
-Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name), engine_)); }
+Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name), host_)); }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
-    if (!child->engine_) child->engine_ = engine_;
+    if (!child->host_) child->host_ = host_;
     children_.push_back(std::move(child));
     Node* raw = children_.back().get();
     Scene* s = GetScene();
@@ -130,7 +128,7 @@ void Node::SetEuler(Vec3 world) { localEuler_ = world - ParentEuler(); }
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     c->node_ = this;
     if (c->TypeName().empty())
-        if (const TypeInfo* t = Registry::Instance().Of(*c)) c->SetTypeName(t->name);
+        if (SceneHost* h = host_ ? host_ : SceneHost::Current()) c->SetTypeName(h->TypeNameOf(*c));
     components_.push_back(std::move(c));
     Component* raw = components_.back().get();
     Scene* s = GetScene();

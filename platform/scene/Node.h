@@ -1,7 +1,7 @@
 // Scene nodes: a name, an own active flag, a parent, children by index, a transform
 // (local position, Euler rotation in degrees, local scale; world values composed through
 // the parents) and the components attached to it, found by kind.
-// A node owns its children and its components. Depends on math and Ref.
+// A node owns its children and its components. Depends on math and Ref; reaches its engine through SceneHost.
 #pragma once
 
 #include <memory>
@@ -14,17 +14,18 @@
 namespace zuno {
 
 class Component;
-class Engine;
 class Scene;
+class SceneHost;
 
 class Node : public Object {
 public:
-    explicit Node(std::string name, Engine* engine = nullptr);
+    // Without a host, the current one (SceneHost::Current()).
+    explicit Node(std::string name, SceneHost* host = nullptr);
     ~Node() override;
 
     const std::string& Name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    Engine* GetEngine() const { return engine_; }
+    SceneHost* Host() const { return host_; }   // the engine that runs it
     Scene* GetScene() const;                     // the scene whose tree holds this node
     std::string Path() const;                    // "/Root/Child/Node"
 
@@ -103,7 +104,7 @@ private:
     void PropagateActivation(bool nowActive);
 
     std::string name_;
-    Engine* engine_ = nullptr;
+    SceneHost* host_ = nullptr;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;                     // set on roots; others ask their root
     bool activeSelf_ = true;

@@ -1,7 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include "platform/scene/Component.h"
-#include "platform/engine/Engine.h"
+#include "platform/scene/SceneHost.h"
 
 namespace zuno {
 
@@ -9,12 +9,12 @@ namespace {
 int g_nextSerial = 1;
 }
 
-Scene::Scene(std::string name, Engine* engine)
-    : name_(std::move(name)), engine_(engine ? engine : Engine::Current()), serial_(g_nextSerial++) {}
+Scene::Scene(std::string name, SceneHost* host)
+    : name_(std::move(name)), host_(host ? host : SceneHost::Current()), serial_(g_nextSerial++) {}
 
 Scene::~Scene() = default;
 
-Node* Scene::AddRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name), engine_)); }
+Node* Scene::AddRoot(std::string name) { return AddRoot(std::make_unique<Node>(std::move(name), host_)); }
 
 Node* Scene::AddRoot(std::unique_ptr<Node> node) {
     node->scene_ = this;

@@ -12,12 +12,13 @@ namespace zuno {
 
 class Scene {
 public:
-    explicit Scene(std::string name, Engine* engine = nullptr);
+    // Without a host, the current one (SceneHost::Current()).
+    explicit Scene(std::string name, SceneHost* host = nullptr);
     ~Scene();
 
     const std::string& Name() const { return name_; }
     int Serial() const { return serial_; }     // unique per scene instance in the process
-    Engine* GetEngine() const { return engine_; }
+    SceneHost* Host() const { return host_; }   // the engine it is built for
     bool IsLive() const { return live_; }      // handed to the engine, handlers running
 
     Node* AddRoot(std::string name);
@@ -39,7 +40,7 @@ private:
         for (std::size_t i = 0; i < n.Children().size(); ++i) VisitNode(*n.Children()[i], f);
     }
     std::string name_;
-    Engine* engine_;
+    SceneHost* host_;
     int serial_;
     bool live_ = false;
     std::vector<std::unique_ptr<Node>> roots_;

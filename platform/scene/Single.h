@@ -5,9 +5,9 @@
 //    wins (store only when no live one is stored).
 #pragma once
 
-#include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/SceneHost.h"
 
 namespace zuno {
 

@@ -2,29 +2,28 @@
 
 #include <exception>
 
-#include "platform/engine/Engine.h"
+#include "platform/sequence/SequenceScheduler.h"
 
 namespace zuno {
 
 void Sequence::promise_type::unhandled_exception() {
-    Engine* e = Engine::Current();
     try {
         throw;
     } catch (const std::exception& ex) {
-        if (e) e->log.Error(std::string("a timed sequence failed: ") + ex.what());
+        if (scheduler) scheduler->Report(std::string("a timed sequence failed: ") + ex.what());
     } catch (...) {
-        if (e) e->log.Error("a timed sequence failed");
+        if (scheduler) scheduler->Report("a timed sequence failed");
     }
 }
 
 void Wait::await_suspend(Sequence::Handle h) const {
-    Engine* e = Engine::Current();
-    h.promise().wait = {SequenceWait::Kind::GameTime, (e ? e->time.time : 0.0) + seconds, {}};
+    const SequenceScheduler* s = h.promise().scheduler;
+    h.promise().wait = {SequenceWait::Kind::GameTime, (s ? s->GameTime() : 0.0) + seconds, {}};
 }
 
 void WaitRealtime::await_suspend(Sequence::Handle h) const {
-    Engine* e = Engine::Current();
-    h.promise().wait = {SequenceWait::Kind::RealTime, (e ? e->time.unscaledTime : 0.0) + seconds, {}};
+    const SequenceScheduler* s = h.promise().scheduler;
+    h.promise().wait = {SequenceWait::Kind::RealTime, (s ? s->RealTime() : 0.0) + seconds, {}};
 }
 
 }  // namespace zuno

@@ -18,6 +18,7 @@
 namespace zuno {
 
 using SequenceId = std::uint64_t;
+class SequenceScheduler;
 
 // What a suspended sequence waits for.
 struct SequenceWait {
@@ -31,6 +32,7 @@ class Sequence {
 public:
     struct promise_type {
         SequenceWait wait;
+        SequenceScheduler* scheduler = nullptr;   // set when it starts: its clock and log
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }

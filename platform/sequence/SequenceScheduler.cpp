@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "platform/scene/Component.h"
-
 namespace zuno {
 
 namespace {
@@ -16,12 +13,13 @@ SequenceScheduler::~SequenceScheduler() {
         if (e.handle) e.handle.destroy();
 }
 
-SequenceId SequenceScheduler::Start(Sequence seq, Component* owner) {
+SequenceId SequenceScheduler::Start(Sequence seq, SequenceOwner* owner) {
     Entry e;
     e.id = nextId_++;
     e.handle = seq.Release();
     e.owner = owner;
     if (!e.handle) return e.id;
+    e.handle.promise().scheduler = this;
     entries_.push_back(e);
     Step(entries_.size() - 1);
     if (depth_ == 0) Compact();
@@ -59,7 +57,7 @@ void SequenceScheduler::ResumeDue(double gameTime, double realTime) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!entries_[i].handle || entries_[i].running) continue;
         // A node on its way out acts no more: its sequences end with it at the frame's end.
-        if (entries_[i].owner && entries_[i].owner->GetNode().DestroyPending()) continue;
+        if (entries_[i].owner && !entries_[i].owner->ResumesSequences()) continue;
         const SequenceWait& w = entries_[i].handle.promise().wait;
         bool due = false;
         switch (w.kind) {
@@ -92,10 +90,7 @@ void SequenceScheduler::Step(std::size_t index) {
 
 void SequenceScheduler::Retire(std::size_t index) {
     Entry& e = entries_[index];
-    if (e.owner) {
-        auto& own = e.owner->sequences_;
-        own.erase(std::remove(own.begin(), own.end(), e.id), own.end());
-    }
+    if (e.owner) e.owner->SequenceEnded(e.id);
     if (e.handle) e.handle.destroy();
     e.handle = {};
 }

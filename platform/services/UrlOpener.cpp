@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/net/WebAddress.h"
-#include "platform/services/PollSystem.h"
+#include "platform/engine/PollSystem.h"
 
 namespace zuno {
 

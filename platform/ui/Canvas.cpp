@@ -27,12 +27,6 @@ void Canvas::FollowCamera() {
     node.SetPosition({view.position.x, view.position.y, kCanvasPlaneZ});
 }
 
-void Canvas::FollowMainCamera(Engine& engine) {
-    for (Component* c : engine.LiveComponents())
-        if (auto* canvas = dynamic_cast<Canvas*>(c))
-            if (canvas->IsEnabled()) canvas->FollowCamera();
-}
-
 Rect Canvas::ScreenRect() { return {-kLogicalWidth * 0.5f, -kLogicalHeight * 0.5f, kLogicalWidth, kLogicalHeight}; }
 
 Canvas* Canvas::RootOf(const Node& node) {

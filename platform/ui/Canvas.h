@@ -10,22 +10,21 @@
 
 #include "platform/content/Fields.h"
 #include "platform/math/Math.h"
-#include "platform/scene/Component.h"
+#include "platform/world/CameraFollower.h"
 
 namespace zuno {
 
 constexpr float kCanvasPlaneZ = 90;   // world units: where camera-space canvases lie
 
-class Canvas : public Component {
+class Canvas : public CameraFollower {
 public:
     int sortOrder = 0;   // draw order among canvases; higher draws on top
 
     // No canvas on the node's parents.
     bool IsRoot() const;
-    // Puts a root canvas in front of the main camera and makes it follow it.
-    void FollowCamera();
-    // FollowCamera for every live canvas (a camera came or went, or its place changed).
-    static void FollowMainCamera(Engine& engine);
+    // Puts a root canvas in front of the main camera and makes it follow it. FollowMainCamera
+    // (CameraFollower.h) does it for every live canvas.
+    void FollowCamera() override;
     // The rectangle of a root canvas, in canvas pixels around its centre.
     static Rect ScreenRect();
     // The outermost canvas on the node or its parents, or nullptr.

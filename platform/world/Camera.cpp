@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Letterbox.h"
-#include "platform/ui/Canvas.h"
+#include "platform/world/CameraFollower.h"
 
 namespace zuno {
 
@@ -45,9 +45,9 @@ View Camera::MainView(Engine& engine) {
     return c ? c->GetView() : View{};
 }
 
-void Camera::OnEnable() { Canvas::FollowMainCamera(GetEngine()); }
+void Camera::OnEnable() { CameraFollower::FollowMainCamera(GetEngine()); }
 
-void Camera::OnDisable() { Canvas::FollowMainCamera(GetEngine()); }
+void Camera::OnDisable() { CameraFollower::FollowMainCamera(GetEngine()); }
 
 void Camera::Describe(Fields<Camera>& f) { f.Field("halfHeight", &Camera::halfHeight); }
 

@@ -41,7 +41,7 @@ public:
     static void Describe(Fields<Camera>& f);
 
 protected:
-    // A camera that appears or goes away moves the canvases that follow the main camera.
+    // A camera that appears or goes away moves what follows the main camera (CameraFollower.h).
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/Runner.h"
-#include "tests/support/GameProcess.h"
+#include "tests/support/GameRun.h"
 
 namespace zuno::app {
 namespace {
@@ -69,12 +69,15 @@ TEST(MonkeyTest, PlaysFromTheTitleIntoTheHouseAndTheSameWayForTheSameSeed) {
 
 TEST(MonkeyTest, AGameThatDoesNotReactIsStuckAndAnUnreachedSceneIsNamed) {
     TempDir content;
-    // A title that covers the screen with a picture that takes every press and does nothing.
+    // A title that covers the screen with a picture that takes every press and does nothing,
+    // and names a scene (as a door's list would) that nothing leads to.
     content.Write("scenes/Title.json", R"({ "name": "Title", "nodes": [
       { "name": "UI", "components": [ { "type": "Canvas" } ], "children": [
         { "name": "Cover", "components": [ { "type": "UIRect", "fields": { "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "sizeOffset": [0, 0] } }, { "type": "Image" } ] } ] } ] })");
+            "sizeOffset": [0, 0] } }, { "type": "Image" } ] },
+        { "name": "Sign", "components": [ { "type": "UIRect" }, { "type": "Label", "fields": { "text": "Elsewhere" } } ] } ] } ] })");
     content.Write("scenes/Elsewhere.json", R"({ "name": "Elsewhere", "nodes": [] })");
+    content.Write("scenes/Unnamed.json", R"({ "name": "Unnamed", "nodes": [] })");   // only a script would start it
     const Outcome o = Monkey(5, 300, (content.path).string());
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.report["stuck"].get<std::string>().find("in \"Title\""), std::string::npos) << o.report.dump(1);

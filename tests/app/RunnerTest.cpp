@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/Runner.h"
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::app {
 namespace {

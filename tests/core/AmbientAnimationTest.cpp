@@ -5,7 +5,7 @@
 #include "core/UIScaleAnimation.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

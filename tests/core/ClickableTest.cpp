@@ -2,7 +2,7 @@
 
 #include "core/Clickable.h"
 #include "platform/world/BoxCollider2D.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

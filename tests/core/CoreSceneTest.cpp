@@ -8,7 +8,7 @@
 #include "platform/content/Registry.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/ui/Label.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

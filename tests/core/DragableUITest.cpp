@@ -7,7 +7,7 @@
 
 #include "core/DragableSO.h"
 #include "core/DragableUI.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

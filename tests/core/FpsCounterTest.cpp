@@ -2,7 +2,7 @@
 
 #include "core/FpsCounter.h"
 #include "platform/ui/Label.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

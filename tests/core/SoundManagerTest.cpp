@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/SoundManager.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/ScreenTouchEffectSpawner.h"
 #include "platform/world/Camera.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Clickable.h"
 #include "core/Transition.h"
 #include "platform/ui/Image.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioTweens.h"
 #include "platform/ui/UiTweens.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace zuno::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "house/MainMenu.h"
 #include "platform/anim/Animation.h"
 #include "platform/content/SceneLoader.h"
-#include "tests/title/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 
 namespace zuno::test {
 namespace {

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "tests/support/GameProcess.h"
+#include "tests/support/GameRun.h"
+#include "tools/synth/Levels.h"
+#include "tools/synth/Wav.h"
 
 namespace zuno::test {
 namespace {
@@ -26,39 +26,22 @@ constexpr double kZunoOffset = 5.15;                    // Zuno stands this far 
 class PlaythroughTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* source = std::getenv("ZUNO_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
+        ASSERT_NE(std::getenv("ZUNO_SOURCE_DIR"), nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
         CatalogServerProcess server;
         ASSERT_TRUE(server.Start({"--dir", ZUNO_CATALOG_SAMPLE}));
         TempDir dir;
-        const std::string trace = (dir.path / "trace.jsonl").string();
-        status_ = RunGame({"--headless", "--script", std::string(source) + "/tests/scenario/playthrough.script",
-                           "--catalog", server.base, "--trace", trace});
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) trace_.push_back(Json::parse(line));
+        const std::string sound = (dir.path / "sound.wav").string();
+        run_ = PlayScript(SourcePath("tests/scenario/playthrough.script"), {"--catalog", server.base, "--record", sound});
+        status_ = run_.status;
+        synth::Audio recording;
+        std::string error;
+        if (synth::ReadWav(sound, recording, error)) mix_ = synth::Levels(recording, 1.0);
     }
 
-    // Events of one kind, in order; `where` narrows them to those whose fields match.
-    static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) {
-        std::vector<Json> out;
-        for (const Json& e : trace_) {
-            if (e["ev"] != ev) continue;
-            bool match = true;
-            for (auto it = where.begin(); it != where.end(); ++it) match = match && e.value(it.key(), Json()) == it.value();
-            if (match) out.push_back(e);
-        }
-        return out;
-    }
-    static Json Only(const std::string& ev, const Json& where) {
-        const auto all = Events(ev, where);
-        EXPECT_EQ(all.size(), 1u) << ev << " " << where.dump();
-        return all.empty() ? Json{{"t", -1.0}} : all[0];
-    }
+    static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) { return run_.Events(ev, where); }
+    static Json Only(const std::string& ev, const Json& where) { return run_.Only(ev, where); }
     // Scripted pointer actions in script order.
-    static Json Input(std::size_t i) {
-        const auto all = Events("input");
-        return i < all.size() ? all[i] : Json{{"t", -1.0}};
-    }
+    static Json Input(std::size_t i) { return run_.Input(i); }
     // The camera's world x from where the left half's centre is on the screen; the k-th `where` of it.
     static double CameraX(std::size_t k) {
         const auto w = Events("where", {{"target", "/House/Left"}});
@@ -71,8 +54,9 @@ protected:
     }
     static double T(const Json& e) { return e["t"].get<double>(); }
 
+    static inline GameRun run_;
     static inline int status_ = -1;
-    static inline std::vector<Json> trace_;
+    static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
 // The script's taps, in order.
@@ -80,8 +64,8 @@ enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kBlockedArrow };
 
 TEST_F(PlaythroughTest, RunsToTheEndWithTheRoomAsTheOnlyError) {
     EXPECT_EQ(status_, 0);
-    ASSERT_FALSE(trace_.empty());
-    EXPECT_EQ(trace_.back()["ev"], "end");
+    ASSERT_FALSE(run_.trace.empty());
+    EXPECT_EQ(run_.trace.back()["ev"], "end");
     const auto errors = Events("error");
     ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].dump());
     EXPECT_NE(errors[0]["text"].get<std::string>().find("\"Kitchen\""), std::string::npos);
@@ -177,6 +161,15 @@ TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTh
     EXPECT_EQ(Events("scene").size(), 2u);   // no scene after the house
     EXPECT_GT(T(Input(kBlockedArrow)), T(error));
     EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the house is still there to be asked
+}
+
+// Loud enough for a tablet's speaker, and the touch sound at its loudest (the left arrow's
+// scale 2) still passes the output's limiter nearly untouched.
+TEST_F(PlaythroughTest, TheMixIsLoudEnoughAndNothingClips) {
+    ASSERT_FALSE(mix_.empty()) << "no recording";
+    EXPECT_NEAR(mix_[0].rmsDb, -18.0, 1.0);
+    EXPECT_LT(mix_[0].peakDb, -1.0);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(mix_[i].rmsDb, -17.5, 1.0) << "the title's second " << i - 1;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/ui/Button.h"
 #include "tests/title/TitleFixture.h"
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {

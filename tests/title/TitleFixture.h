@@ -9,7 +9,7 @@
 
 #include "platform/net/FakeHttpClient.h"
 #include "platform/services/RecordingUrlOpener.h"
-#include "tests/title/ScreensFixture.h"
+#include "tests/support/ScreensFixture.h"
 #include "title/CatalogAddress.h"
 #include "title/IntroScreen.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {

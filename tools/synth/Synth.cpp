@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/synth/Master.h"
+
 namespace zuno::synth {
 namespace {
 
@@ -417,7 +419,11 @@ std::optional<Recipe> ParseRecipe(const json& data, std::string& error) {
         data.at("channels").get<double>() != 2) {
         r.Fail("recipe.channels", "must be 1 or 2");
     }
-    out.peakDb = r.Number(data, "peakDb", "recipe", music ? -12.0 : -3.0, -60, 0);
+    // effects are set by their peak, music by its RMS (its peaks limited to the ceiling)
+    if (data.contains("peakDb") && data.contains("rmsDb")) r.Fail("recipe", "give \"peakDb\" or \"rmsDb\", not both");
+    out.peakDb = r.Number(data, "peakDb", "recipe", -3.0, -60, 0);
+    if (data.contains("rmsDb")) out.rmsDb = r.Number(data, "rmsDb", "recipe", kMusicRmsDb, -60, -6);
+    else if (music && !data.contains("peakDb")) out.rmsDb = kMusicRmsDb;
     const double bpm = r.Number(data, "bpm", "recipe", 0, 0, 400);
     const double unit = bpm > 0 ? 60.0 / bpm : 1.0;   // seconds per time unit of the recipe
     out.duration = r.Number(data, "duration", "recipe", 0, 0, 600) * unit;
@@ -488,7 +494,7 @@ std::optional<Recipe> ParseRecipe(const json& data, std::string& error) {
     return out;
 }
 
-Audio Render(const Recipe& recipe) {
+Audio Render(const Recipe& recipe, Mastered* report) {
     Audio audio;
     audio.channels = recipe.channels;
 
@@ -539,12 +545,8 @@ Audio Render(const Recipe& recipe) {
 
     ApplyEcho(recipe.echo, recipe.loop, recipe.channels, audio.samples);
 
-    float peak = 0.0f;
-    for (float s : audio.samples) peak = std::max(peak, std::fabs(s));
-    if (peak > 0.0f) {
-        const float scale = static_cast<float>(std::pow(10.0, recipe.peakDb / 20.0)) / peak;
-        for (float& s : audio.samples) s *= scale;
-    }
+    const Mastered m = recipe.rmsDb ? MasterToRms(audio, *recipe.rmsDb, recipe.loop) : MasterToPeak(audio, recipe.peakDb);
+    if (report) *report = m;
     return audio;
 }
 

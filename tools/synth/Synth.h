@@ -2,8 +2,8 @@
 // Voices are sine and triangle tones (with extra partials), a plucked string (a delay-line
 // string model) and band-passed noise; each note has an attack/decay/sustain/release
 // envelope. A loop renders on a ring: tails that run past the end wrap round to the start,
-// so the last sample flows into the first. Output is scaled so that its peak sits at the
-// recipe's level. Deterministic: the same recipe gives the same samples on every machine.
+// so the last sample flows into the first. Output is mastered to the recipe's level: its
+// peak, or its RMS with the peaks limited (Master.h). Deterministic: the same recipe gives the same samples on every machine.
 // Depends on the standard library and nlohmann-json only; the recipe format is described
 // in docs/content.md and at the top of main.cpp.
 #pragma once
@@ -63,7 +63,8 @@ struct Recipe {
     int channels = 1;        // 1 (mono) or 2 (stereo)
     bool loop = false;       // render on a ring of exactly `duration` seconds
     double duration = 0.0;   // seconds; a loop's exact length, an effect's minimum length
-    double peakDb = -3.0;    // the rendered sound's peak, dB below full scale
+    double peakDb = -3.0;    // the rendered sound's peak, dBFS (when rmsDb is not set)
+    std::optional<double> rmsDb;   // when set: the rendered sound's RMS, dBFS, peaks limited
     std::map<std::string, Instrument> instruments;
     std::vector<Note> notes; // all notes, tracks expanded, times in seconds
     Echo echo;
@@ -80,7 +81,9 @@ struct Audio {
 std::optional<double> NoteFrequency(const std::string& name);
 // Reads a recipe; on a fault returns nullopt and sets `error` to what is wrong and where.
 std::optional<Recipe> ParseRecipe(const nlohmann::json& data, std::string& error);
-// Renders a parsed recipe to samples at kSampleRate, scaled to the recipe's peak.
-Audio Render(const Recipe& recipe);
+struct Mastered;
+// Renders a parsed recipe to samples at kSampleRate, mastered to the recipe's level; the
+// levels reached and the limiting done go to `report` when it is given.
+Audio Render(const Recipe& recipe, Mastered* report = nullptr);
 
 }  // namespace zuno::synth

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
-#include "platform/render/DrawSystem.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/Presenter.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TextRaster.h"
 

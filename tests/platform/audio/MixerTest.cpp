@@ -7,24 +7,65 @@
 namespace zuno::test {
 namespace {
 
-TEST(MixerTest, LoudSumsBendBelowFullScaleAndQuietOnesPassUnchanged) {
+TEST(MixerTest, LimiterCurveIsTheIdentityBelowItsKneeThenBendsSmoothlyBelowFullScale) {
     for (float x : {0.0f, 0.3f, -0.75f}) EXPECT_EQ(Mixer::Limit(x), x);
-    EXPECT_GT(Mixer::Limit(1.0f), Mixer::Limit(0.8f));
-    float last = 0;
-    for (float x : {0.8f, 1.0f, 2.0f, 8.0f, 100.0f}) {
+    EXPECT_NEAR(Mixer::Limit(0.7501f), 0.7501f, 1e-6);   // continuous, slope 1 at the knee
+    float last = 0.75f;
+    for (float x : {0.8f, 1.0f, 2.0f, 8.0f, 100.0f, INFINITY}) {
         const float y = Mixer::Limit(x);
         EXPECT_GE(y, last) << x;   // never falls: louder stays at least as loud
         EXPECT_LE(y, 1.0f) << x;
+        EXPECT_LE(y - last, x - last) << x;   // slope at most 1
         EXPECT_EQ(Mixer::Limit(-x), -y);
         last = y;
     }
+    EXPECT_EQ(Mixer::Limit(NAN), 0.0f);
+}
 
-    Mixer m;
-    auto loud = std::make_shared<AudioClip>(48000, 2, std::vector<float>(2 * 480, 0.9f));
-    for (int i = 0; i < 6; ++i) m.Start(loud, 3.0f, false);
-    std::vector<float> out(2 * 100);
-    m.Render(out.data(), 100);
-    for (float v : out) EXPECT_TRUE(v > 0.99f && v <= 1.0f);
+// Music at full volume (stereo, 0.5 peak per tone) under four one-shots at scale 3, each
+// authored at -3 dBFS: a sum that reaches about 4 times full scale.
+TEST(MixerTest, LoudSumStaysInsideFullScaleNeverWrapsAndStepsNoMoreThanTheSum) {
+    constexpr int kFrames = 4800;
+    auto tone = [](int channels, double hz, double peak, int delay) {
+        std::vector<float> s(static_cast<std::size_t>(kFrames) * channels, 0.0f);
+        for (int f = delay; f < kFrames; ++f)
+            for (int c = 0; c < channels; ++c)
+                s[f * channels + c] = static_cast<float>(peak * std::sin(2 * M_PI * hz * f / Mixer::kRate + c));
+        return std::make_shared<AudioClip>(Mixer::kRate, channels, std::move(s));
+    };
+    struct Voice { std::shared_ptr<AudioClip> clip; float gain; };
+    const std::vector<Voice> voices{{tone(2, 110, 0.5, 0), 1.0f},   {tone(1, 660, 0.708, 0), 3.0f},
+                                    {tone(1, 990, 0.708, 300), 3.0f}, {tone(1, 1320, 0.708, 900), 3.0f},
+                                    {tone(1, 523, 0.708, 2000), 3.0f}};
+    auto render = [&](float scale) {
+        Mixer m;
+        for (const Voice& v : voices) m.Start(v.clip, v.gain * scale, false);
+        std::vector<float> out(2 * kFrames);
+        m.Render(out.data(), kFrames);
+        return out;
+    };
+    // a sixteenth of every gain keeps the sum below the knee, where it passes unchanged
+    const std::vector<float> quiet = render(1.0f / 16);
+    std::vector<float> sum(quiet.size());
+    for (int f = 0; f < kFrames; ++f)
+        for (int c = 0; c < 2; ++c) {
+            double expected = 0;
+            for (const Voice& v : voices) expected += v.clip->At(f, c) * v.gain;
+            sum[2 * f + c] = static_cast<float>(expected);
+            ASSERT_NEAR(quiet[2 * f + c], expected / 16, 1e-6) << f;
+        }
+    const std::vector<float> loud = render(1.0f);
+    float highest = 0;
+    for (std::size_t i = 0; i < loud.size(); ++i) {
+        highest = std::max(highest, std::fabs(sum[i]));
+        ASSERT_LE(std::fabs(loud[i]), 1.0f) << i;
+        ASSERT_LE(std::fabs(loud[i]), std::fabs(sum[i]) + 1e-6f) << i;
+        ASSERT_FALSE(loud[i] * sum[i] < 0) << i;   // never wraps to the other side
+        if (i >= 2) {
+            ASSERT_LE(std::fabs(loud[i] - loud[i - 2]), std::fabs(sum[i] - sum[i - 2]) + 1e-5f) << i;
+        }
+    }
+    EXPECT_GT(highest, 3.0f);   // the sum really was loud
 }
 
 TEST(MixerTest, ResamplesLinearlyAndAStereoClipKeepsItsChannels) {

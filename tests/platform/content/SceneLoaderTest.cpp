@@ -6,7 +6,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {
@@ -148,7 +148,46 @@ TEST_F(SceneLoaderTest, EachFaultGivesOneErrorThatNamesFileNodeComponentAndField
     std::string error;
     Json unknownType = {{"nodes", {{{"name", "A"}, {"components", {{{"type", "Nope"}}}}}}}};
     EXPECT_FALSE(loader.Build(unknownType, "t.json", error));
-    EXPECT_EQ(error, "t.json: node /A: unknown component \"Nope\"");
+    EXPECT_EQ(error, "t.json: node /A: unknown component \"Nope\"; component types are registered in "
+                     "app/common/Facilities.cpp (RegisterTypes) or in a room's registration function listed there");
+}
+
+TEST_F(SceneLoaderTest, AnUnknownTypeOrFieldNamesTheFix) {
+    const char* where = "registered in app/common/Facilities.cpp";
+    const char* fields = "; Holder has the fields speed, count, on, label, where, tint, mood, names, other, peer, "
+                         "picture, pair, onClick";
+    struct Case {
+        const char* what;
+        Json scene;
+        std::vector<std::string> expected;
+    };
+    auto holder = [](Json component) { return Json{{"nodes", {{{"name", "A"}, {"components", {component}}}}}}; };
+    const Case cases[] = {
+        {"type in the wrong case", holder({{"type", "holder"}}),
+         {"unknown component \"holder\" (did you mean \"Holder\"?)", where}},
+        {"type one letter off", holder({{"type", "Holdr"}}), {"(did you mean \"Holder\"?)", where}},
+        {"type far from any", holder({{"type", "Xyz"}}), {"unknown component \"Xyz\"; ", where}},
+        {"misspelt field", holder({{"type", "Holder"}, {"fields", {{"sped", 1}}}}),
+         {std::string("component Holder: unknown field \"sped\" (did you mean \"speed\"?)") + fields}},
+        {"field far from any", holder({{"type", "Holder"}, {"fields", {{"zzzzzz", 1}}}}),
+         {std::string("unknown field \"zzzzzz\"") + fields}},
+        {"field of a record", holder({{"type", "Holder"}, {"fields", {{"pair", {{"lft", Json::array()}}}}}}),
+         {"field pair: unknown field \"lft\" (did you mean \"left\"?); the record has the fields left, right"}},
+        {"type of a binding",
+         holder({{"type", "Holder"},
+                 {"fields", {{"onClick", {{{"node", "/A"}, {"component", "Holdr"}, {"method", "Poke"}}}}}}}),
+         {"binding 0: unknown component \"Holdr\" (did you mean \"Holder\"?)", where}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(loader.Build(c.scene, "t.json", error));
+        for (const std::string& part : c.expected) EXPECT_NE(error.find(part), std::string::npos) << error;
+    }
+    // A field the type keeps at run time is not offered.
+    std::string error;
+    EXPECT_FALSE(loader.Build(holder({{"type", "Holder"}, {"fields", {{"bsy", 1}}}}), "t.json", error));
+    EXPECT_EQ(error.find("busy"), std::string::npos) << error;
 }
 
 // A node nested `levels` deep as JSON text, written without building the value first.

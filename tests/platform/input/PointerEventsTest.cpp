@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/HitTester.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIGroup.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -138,6 +139,17 @@ TEST_F(PointerEventsTest, PollingFollowsThePrimaryPointer) {
     EXPECT_EQ(poll->seen, (std::vector<P>{{false, {}}, {true, {100, 200}}, {false, {150, 250}}, {false, {150, 250}},
                                           {false, {160, 260}}, {false, {160, 260}}, {false, {160, 260}},
                                           {false, {160, 260}}, {true, {400, 400}}}));
+}
+
+TEST_F(PointerEventsTest, WithoutAHitTesterPressesLandOnNothingAndOneErrorSaysWhy) {
+    AddImage(canvas, "A", {0, 0}, {200, 200})->Add<EventLog>(&events);
+    engine->Provide<HitTester>(nullptr);   // as if the drawing layer were not installed
+    Tap({960, 540});
+    Tap({960, 540});
+    EXPECT_EQ(Take(), V{});
+    EXPECT_TRUE(PointerPosition() == (Vec2{960, 540}));   // polling still follows the pointer
+    ASSERT_EQ(engine->log.Errors().size(), 1u);
+    EXPECT_NE(engine->log.Errors()[0].find("InstallDrawing"), std::string::npos) << engine->log.Errors()[0];
 }
 
 }  // namespace

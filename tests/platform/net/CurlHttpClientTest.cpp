@@ -5,7 +5,7 @@
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/net/FakeHttpClient.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/backend/native/DesktopUrlOpener.h"
 #include "platform/services/RecordingUrlOpener.h"
 #include "tests/support/EngineFixture.h"
-#include "tests/tools/CatalogServerProcess.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/content/Registry.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/input/HitTest.h"
-#include "platform/render/ScreenLocator.h"
+#include "platform/screen/HitTest.h"
+#include "platform/screen/ScreenLocator.h"
 #include "platform/ui/Button.h"
 #include "tests/platform/ui/UiFixture.h"
 

@@ -5,7 +5,9 @@
 namespace zuno::test {
 
 UiFixture::UiFixture() {
-    InstallUi(*engine);
+    InstallInput(*engine);
+    InstallDrawing(*engine);
+    RegisterWorldTypes();
     RegisterUiTypes();
     scene = &NewScene("Ui");
 }

@@ -1,4 +1,4 @@
-// An engine with the UI layer installed and a live scene built in code: a camera, canvases,
+// An engine with input, drawing, the UI and the world set up and a live scene built in code: a camera, canvases,
 // rectangles with images, world boxes; and pointer actions that run one frame each.
 #pragma once
 
@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/PointerHandlers.h"
+#include "platform/screen/Drawing.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
+#include "platform/world/World.h"
 #include "platform/world/WorldSprite.h"
 #include "tests/support/EngineFixture.h"
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tools/synth/Master.h"
 #include "tools/synth/Synth.h"
 #include "tools/synth/Wav.h"
 
@@ -65,14 +66,16 @@ TEST(SynthRecipes, EveryGameSoundRendersAtItsLevelAndMusicLoopsCleanly) {
         ASSERT_TRUE(recipe) << error;
         const Analysis a = Analyze(Render(*recipe));
         if (recipe->loop) {
-            EXPECT_NEAR(a.peakDb, -12.0, 0.05);
+            ASSERT_TRUE(recipe->rmsDb) << "music is set by its RMS";
+            EXPECT_NEAR(a.rmsDb, *recipe->rmsDb, 0.05);
+            EXPECT_LE(a.peakDb, kCeilingDb + 0.01);
             EXPECT_GE(a.seconds, 8.0);
             EXPECT_LE(a.seconds, 16.0);
             // the step from the last sample to the first is an ordinary step of the music
             EXPECT_LE(a.seamJump, a.stepP99);
         } else {
             EXPECT_EQ(a.channels, 1);
-            EXPECT_NEAR(a.peakDb, -3.0, 0.05);
+            EXPECT_NEAR(a.peakDb, recipe->peakDb, 0.05);
             EXPECT_LE(a.seconds, 3.0);
             // starts and ends in silence: no click at either end
             EXPECT_LT(a.first, 1e-4);
@@ -102,7 +105,7 @@ TEST(SynthRender, EveryPitchedVoiceIsInTune) {
 TEST(SynthRender, LoopWrapsATailPastTheEndRoundToTheStart) {
     const std::string notes = R"("instruments": {"v": {"wave": "sine", "release": 0.2}},
                                  "notes": [{"at": 0.9, "length": 0.1, "inst": "v", "freq": 300}])";
-    const Audio loop = Render(Parse(R"({"kind": "music", "duration": 1, )" + notes + "}"));
+    const Audio loop = Render(Parse(R"({"kind": "music", "duration": 1, "peakDb": -3, )" + notes + "}"));
     const Audio once = Render(Parse("{" + notes + "}"));
 
     ASSERT_EQ(loop.Frames(), 44100u);
@@ -114,6 +117,56 @@ TEST(SynthRender, LoopWrapsATailPastTheEndRoundToTheStart) {
 
     EXPECT_GT(once.Frames(), 44100u + 8000u);   // played once, the tail lengthens the sound instead
     EXPECT_LT(std::fabs(once.samples[100]), 1e-6f);
+}
+
+// A 1-s loop whose loudest moment is a hit right at its start, over a steady pad: raised to
+// an RMS that its peaks cannot reach unlimited.
+const char* kHitOverPad = R"({"kind": "music", "channels": 2, "duration": 1, "rmsDb": -10,
+    "instruments": {"hit": {"wave": "sine", "attack": 0.001, "decay": 0.05, "sustain": 0, "release": 0.02},
+                    "pad": {"wave": "sine", "attack": 0.01, "sustain": 1, "release": 0.01, "gain": 0.2}},
+    "notes": [{"at": 0, "length": 0.05, "inst": "hit", "freq": 330},
+              {"at": 0.99, "length": 1, "inst": "pad", "freq": 220}]})";
+
+TEST(SynthMaster, RmsLevelIsReachedWithPeaksHeldUnderTheCeilingWithoutClicks) {
+    const Recipe recipe = Parse(kHitOverPad);
+    Recipe unlimited = recipe;
+    unlimited.rmsDb.reset();
+    unlimited.peakDb = -20;
+    Mastered m;
+    const Audio loud = Render(recipe, &m);
+    const Audio plain = Render(unlimited);
+    const Analysis a = Analyze(loud);
+    EXPECT_NEAR(a.rmsDb, -10, 0.05);
+    EXPECT_NEAR(m.rmsDb, -10, 0.01);
+    EXPECT_LE(a.peakDb, kCeilingDb + 0.001);
+    EXPECT_GT(m.reductionDb, 3);   // the hit really was turned down
+    // the hit sits at the loop's start: the ramp down runs before it, at the end of the ring
+    EXPECT_LE(a.seamJump, a.stepP99);
+
+    // where the limiter rests (the pad alone, long after the hit) the sound is only scaled;
+    // elsewhere it is only turned down, and no step is larger than the scaled sound's
+    double rested = 0, source = 0;
+    for (std::size_t i = 2 * 22050; i < 2 * 39690; ++i) {
+        rested += loud.samples[i] * loud.samples[i];
+        source += plain.samples[i] * plain.samples[i];
+    }
+    const double scale = std::sqrt(rested / source);
+    double plainStep = 0, loudStep = 0;
+    for (std::size_t i = 0; i < loud.samples.size(); ++i) {
+        ASSERT_LE(std::fabs(loud.samples[i]), std::fabs(plain.samples[i]) * scale * 1.002) << i;
+        if (i < 2) continue;
+        plainStep = std::max(plainStep, std::fabs(plain.samples[i] - plain.samples[i - 2]) * scale);
+        loudStep = std::max(loudStep, static_cast<double>(std::fabs(loud.samples[i] - loud.samples[i - 2])));
+    }
+    EXPECT_LE(loudStep, plainStep);
+
+    // a level beyond the limiter's reach is reached only in part, and still never clips
+    Recipe tooLoud = recipe;
+    tooLoud.rmsDb = -3;
+    const Audio capped = Render(tooLoud, &m);
+    EXPECT_LT(m.rmsDb, -4);
+    EXPECT_LE(m.reductionDb, kMaxReductionDb + 0.01);
+    EXPECT_LE(Analyze(capped).peakDb, kCeilingDb + 0.001);
 }
 
 TEST(SynthRecipe, FaultsNameTheFieldAndWhatIsWrong) {
@@ -132,6 +185,8 @@ TEST(SynthRecipe, FaultsNameTheFieldAndWhatIsWrong) {
         {"{" + inst + "}", "has no notes"},
         {R"({"instruments": {"n": {"wave": "noise"}}, "notes": [{"at": 0, "inst": "n"}]})", "needs its band's sweep"},
         {"{" + inst + R"(, "notes": [{"at": 0, "inst": "v"}]})", "needs a \"note\" or a \"freq\""},
+        {"{" + inst + R"(, "peakDb": -9, "rmsDb": -12, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "not both"},
+        {"{" + inst + R"(, "peakDb": -3, "rmsDb": -12, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "not both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

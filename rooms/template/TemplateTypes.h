@@ -1,0 +1,8 @@
+// The template room's component types, registered once by the app's registration list.
+#pragma once
+
+namespace zuno {
+
+void RegisterTemplateTypes();
+
+}  // namespace zuno

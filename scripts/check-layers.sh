@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Checks that the includes of platform/ (outside backend/) run one way: a folder includes
+# only folders of lower layers (and itself), never a higher one, a folder beside it, a device
+# backend, or the app's and the game's code. Prints every include that breaks the order, as
+# FILE:LINE, and fails. Usage: scripts/check-layers.sh [ROOT] (default: this repository).
+set -euo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+# The layers, bottom first. Folders on one line sit side by side: neither includes the other.
+# docs/architecture.md draws the same order and says what each layer holds.
+layers=(
+  "math"
+  "core"
+  "sequence"
+  "scene"
+  "content"
+  "engine"
+  "render"
+  "world net"
+  "tween input services"
+  "ui"
+  "screen"
+  "anim particles audio"
+)
+
+declare -A rank
+for i in "${!layers[@]}"; do
+  for folder in ${layers[$i]}; do rank[$folder]=$i; done
+done
+
+faults=0
+fault() {
+  echo "$1"
+  faults=$((faults + 1))
+}
+
+for dir in "$root"/platform/*/; do
+  folder=$(basename "$dir")
+  [ "$folder" = backend ] && continue
+  [ -n "${rank[$folder]+set}" ] || fault "platform/$folder: in no layer; add it to the list in scripts/check-layers.sh"
+done
+
+while IFS= read -r file; do
+  rel=${file#"$root"/}
+  folder=${rel#platform/}
+  folder=${folder%%/*}
+  [ -n "${rank[$folder]+set}" ] || continue
+  while IFS=: read -r line include; do
+    target=${include#*\"}
+    target=${target%%\"*}
+    case "$target" in
+      platform/backend/*)
+        fault "$rel:$line: includes $target: the engine reaches devices only through interfaces" ;;
+      platform/*/*)
+        to=${target#platform/}
+        to=${to%%/*}
+        if [ -z "${rank[$to]+set}" ]; then
+          fault "$rel:$line: includes $target: platform/$to is in no layer"
+        elif [ "$to" != "$folder" ] && [ "${rank[$to]}" -ge "${rank[$folder]}" ]; then
+          if [ "${rank[$to]}" -eq "${rank[$folder]}" ]; then where="beside"; else where="above"; fi
+          fault "$rel:$line: includes $target: $to sits $where $folder"
+        fi ;;
+      app/* | core/* | title/* | house/* | rooms/* | tests/* | tools/*)
+        fault "$rel:$line: includes $target: the engine includes nothing of the app or the game" ;;
+      *..*)
+        fault "$rel:$line: includes $target: write includes from the root (platform/<layer>/...)" ;;
+    esac
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+done < <(find "$root/platform" -path "$root/platform/backend" -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+
+if [ "$faults" -gt 0 ]; then
+  order=$(printf ' | %s' "${layers[@]}")
+  echo "check-layers: $faults fault(s) against the layer order, bottom first:${order# |}"
+  echo "check-layers: move the piece to the layer it belongs to, or give the lower layer an interface"
+  echo "check-layers: that the higher one implements (docs/architecture.md, \"Layers\")"
+  exit 1
+fi
+echo "check-layers: every include of platform/ runs downward"

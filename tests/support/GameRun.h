@@ -1,0 +1,110 @@
+// Plays the game itself (the `zuno` executable, as a child process) headless with a script and
+// reads its trace, for the scenario tests of the title, the house and the rooms:
+//
+//   GameRun run = PlayScript(SourcePath("tests/scenario/study.script"), {"--scene", "Main Menu"});
+//   EXPECT_EQ(run.status, 0);
+//   const Json done = run.Only("log", {{"text", "Drawing game ended!"}});
+//   EXPECT_NEAR(GameRun::T(done) - GameRun::T(run.Input(3)), 2.25, 3 * GameRun::kFrame);
+//
+// Header-only: the test executable defines ZUNO_GAME (the game's path). Every run is bounded
+// in time (a minute); its standard output is dropped, the trace goes through a file.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/CatalogServerProcess.h"
+
+extern char** environ;
+
+namespace zuno::test {
+
+// The game's exit status with these arguments, or -1 when it did not end within a minute.
+inline int RunGame(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(ZUNO_GAME)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) return -1;
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (pidfd >= 0) {
+        pollfd p{pidfd, POLLIN, 0};
+        if (::poll(&p, 1, 60000) <= 0) ::kill(pid, SIGKILL);
+        ::close(pidfd);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file of the repository (run through ctest, which sets ZUNO_SOURCE_DIR).
+inline std::string SourcePath(const std::string& relative) {
+    const char* source = std::getenv("ZUNO_SOURCE_DIR");
+    return std::string(source ? source : ".") + "/" + relative;
+}
+
+// One run's trace, with the lookups scenario tests use.
+struct GameRun {
+    using Json = nlohmann::json;
+    static constexpr double kFrame = 1.0 / 60;
+
+    int status = -1;
+    std::vector<Json> trace;
+
+    // Events of one kind, in order; `where` narrows them to those whose fields match.
+    std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) const {
+        std::vector<Json> out;
+        for (const Json& e : trace) {
+            if (e["ev"] != ev) continue;
+            bool match = true;
+            for (auto it = where.begin(); it != where.end(); ++it) match = match && e.value(it.key(), Json()) == it.value();
+            if (match) out.push_back(e);
+        }
+        return out;
+    }
+    // The one event of a kind that matches (a test failure when there are none or several).
+    Json Only(const std::string& ev, const Json& where) const {
+        const auto all = Events(ev, where);
+        EXPECT_EQ(all.size(), 1u) << ev << " " << where.dump();
+        return all.empty() ? Json{{"t", -1.0}, {"frame", -1}} : all[0];
+    }
+    // The i-th scripted pointer action, in script order.
+    Json Input(std::size_t i) const {
+        const auto all = Events("input");
+        return i < all.size() ? all[i] : Json{{"t", -1.0}, {"frame", -1}};
+    }
+    static double T(const Json& e) { return e["t"].get<double>(); }
+};
+
+// Runs a script file with these further arguments (e.g. {"--scene", "Main Menu"}).
+inline GameRun PlayScript(const std::string& script, const std::vector<std::string>& args = {}) {
+    TempDir dir;
+    const std::string trace = (dir.path / "trace.jsonl").string();
+    std::vector<std::string> all{"--headless", "--script", script, "--trace", trace};
+    all.insert(all.end(), args.begin(), args.end());
+    GameRun run;
+    run.status = RunGame(all);
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
+    return run;
+}
+
+}  // namespace zuno::test
