@@ -112,6 +112,7 @@ void Monkey::AfterFrame() {
         scene_ = name;
         scenes_[name].visits++;
         touched_.clear();   // every visit tries everything again, least touched first
+        dropped_.clear();
         lastScene_ = lastChange_ = now_;
         missingAt_ = -1;
         curtainTaps_ = 2 + static_cast<int>(random_() % 3);   // taps while the curtain opens
@@ -200,10 +201,19 @@ void Monkey::Drag(const Touchable& from) {
     ++actions_["drag"];
     std::uniform_real_distribution<float> unit(0, 1);
     Vec2 to{unit(random_) * kScreen.x, unit(random_) * kScreen.y};
-    // Mostly onto another picture: that is where dragged things are meant to go.
+    // Mostly onto another picture (that is where dragged things are meant to go), one this
+    // thing has not been dropped on yet in this visit.
     if (unit(random_) < 0.8f) {
-        const std::vector<Vec2> centres = PictureCentres(engine_);
-        if (!centres.empty()) to = centres[random_() % centres.size()];
+        std::set<std::pair<int, int>>& tried = dropped_[from.key];
+        std::vector<Vec2> fresh, all;
+        for (const Vec2& c : PictureCentres(engine_)) {
+            if (std::fabs(c.x - from.at.x) + std::fabs(c.y - from.at.y) < 30) continue;
+            all.push_back(c);
+            if (!tried.count({static_cast<int>(c.x) / 20, static_cast<int>(c.y) / 20})) fresh.push_back(c);
+        }
+        const std::vector<Vec2>& pool = fresh.empty() ? all : fresh;
+        if (!pool.empty()) to = pool[random_() % pool.size()];
+        tried.insert({static_cast<int>(to.x) / 20, static_cast<int>(to.y) / 20});
     }
     engine_.trace.Emit("input", {{"action", "drag"}, {"x", from.at.x}, {"y", from.at.y}, {"toX", to.x}, {"toY", to.y}});
     Pointer(kDown, 0, from.at);
@@ -305,9 +315,12 @@ void Monkey::Act() {
         Frames(1 + static_cast<int>(random_() % 10));
         return;
     }
+    // Where UI things can be dragged (a drag game), mostly drag them: that is the game.
+    const bool dragGame = std::any_of(all.begin(), all.end(), [](const Touchable& x) { return x.drags && x.reachable && x.ui; });
     const unsigned roll = random_() % 100;
     const Touchable* t = nullptr;
-    if (roll < 22 && (t = Pick(all, true))) Drag(*t);
+    if (dragGame && random_() % 100 < 50 && (t = Pick(all, true))) Drag(*t);
+    else if (roll < 22 && (t = Pick(all, true))) Drag(*t);
     else if (roll < 28 && (t = Pick(all, false))) LongPress(*t);
     else if (roll < 34 && !all.empty()) Fingers(all);
     else if (roll < 40 && (t = Pick(all, false))) QuickTaps(*t);
@@ -423,7 +436,7 @@ void Monkey::Report(double seconds) {
     text += line;
     text += "  actions: " + Json(actions_).dump() + "\n";
     int errorCount = 0;
-    for (const auto& [t, n] : errors_) errorCount += n;
+    for (const auto& e : errors_) errorCount += e.second;
     text += "  errors: " + std::to_string(errorCount) + (errorCount ? " (" + std::to_string(errors_.size()) + " kinds)" : "") + "\n";
     for (const auto& e : firstErrors_) text += "    " + e + "\n";
     text += "  stuck: " + (stuck_.empty() ? std::string("never") : stuck_) + "\n";

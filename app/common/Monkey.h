@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,7 @@ private:
     int sceneSerial_ = 0;
     std::map<std::string, Scene> scenes_;
     std::map<std::string, int> touched_;   // node path -> actions on it in this visit of the scene
+    std::map<std::string, std::set<std::pair<int, int>>> dropped_;   // node path -> where it was dropped (20 px cells)
     std::map<std::string, int> actions_;
     std::map<std::string, int> missing_;   // scenes asked for that the content lacks
     std::map<std::string, int> errors_;    // error lines -> how often

@@ -43,6 +43,7 @@ void Add(Engine& engine, Node& n, bool collider, std::vector<Touchable>& out) {
     bool visible = false;
     if (!LocateOnScreen(engine, n, t.at, visible) || !visible) return;
     t.key = n.Path();
+    t.ui = !collider;
     if (collider) t.handled = t.drags = true;
     else Handlers(n, t.handled, t.drags);
     t.reachable = HitTest(engine, t.at) == &n;

@@ -25,6 +25,7 @@ struct Touchable {
     bool handled = false;      // a pointer handler sits on it or above it (or it is a collider)
     bool drags = false;        // a drag handler does (or it is a collider: it may be dragged by polling)
     bool reachable = false;    // a press at `at` lands on it now
+    bool ui = false;           // a UI picture (not a world collider)
 };
 
 // Everything touchable that is on the screen now: colliders first, then the UI bottom to top.
