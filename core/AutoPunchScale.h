@@ -29,9 +29,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The bounce loop, for components that start it on other terms (a start switch).
+    Sequence PlayAnimation();
 
 private:
-    Sequence PlayAnimation();
     float Stretched(float seconds);             // seconds, or a random time up to seconds + randomTime
 };
 

@@ -15,6 +15,9 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
+#include "rooms/bathroom/BathroomTypes.h"
+#include "rooms/dressing/DressingTypes.h"
+#include "rooms/kitchen/KitchenTypes.h"
 #include "rooms/study/StudyTypes.h"
 #include "rooms/template/TemplateTypes.h"
 
@@ -35,6 +38,9 @@ void RegisterTypes() {
     // The rooms: one line each.
     RegisterTemplateTypes();
     RegisterStudyTypes();
+    RegisterKitchenTypes();
+    RegisterDressingTypes();
+    RegisterBathroomTypes();
 }
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {

@@ -60,15 +60,14 @@ protected:
 };
 
 // The script's taps, in order.
-enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kBlockedArrow };
+enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kCoveredKitchen, kKitchenBack };
 
-TEST_F(PlaythroughTest, RunsToTheEndWithTheRoomAsTheOnlyError) {
+TEST_F(PlaythroughTest, RunsToTheEndWithoutAnError) {
     EXPECT_EQ(status_, 0);
     ASSERT_FALSE(run_.trace.empty());
     EXPECT_EQ(run_.trace.back()["ev"], "end");
     const auto errors = Events("error");
-    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0].dump());
-    EXPECT_NE(errors[0]["text"].get<std::string>().find("\"Kitchen\""), std::string::npos);
+    EXPECT_TRUE(errors.empty()) << errors[0].dump();
 }
 
 TEST_F(PlaythroughTest, TitleOpensWithItsMusicAndFillsEverySlotFromTheCatalogue) {
@@ -99,7 +98,7 @@ TEST_F(PlaythroughTest, TitleOpensWithItsMusicAndFillsEverySlotFromTheCatalogue)
 
 TEST_F(PlaythroughTest, PlayLeadsToTheHouseAfterTheThreeSecondCurtain) {
     const Json play = Input(kPlay);
-    const Json house = Only("scene", {{"name", "Main Menu"}});
+    const Json house = Events("scene", {{"name", "Main Menu"}}).at(0);   // the first visit
     // The tap clicks two frames after its line, the curtain runs 3 s, the load takes a frame.
     EXPECT_GE(T(house) - T(play), 3.0);
     EXPECT_LE(T(house) - T(play), 3.0 + 4 * kFrame);
@@ -149,18 +148,26 @@ TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
     EXPECT_FALSE(Only("where", {{"target", "/UI/ArrowRight"}})["visible"]);
 }
 
-TEST_F(PlaythroughTest, DoorClosesTheCurtainThenTheMissingRoomIsAClearErrorAndTheHouseStays) {
+TEST_F(PlaythroughTest, DoorLeadsIntoTheKitchenWhoseBackButtonLeadsHomeWithoutAFirstLook) {
     const Json door = Input(kDoor);
     const auto touches = Events("sound", {{"clip", "touch"}, {"kind", "oneshot"}});
-    ASSERT_EQ(touches.size(), 3u);   // the blocked tap after the door makes no sound
+    ASSERT_EQ(touches.size(), 3u);
     EXPECT_EQ(touches[2]["volume"], 1.0);
     EXPECT_EQ(touches[2]["frame"].get<int>() - door["frame"].get<int>(), 1);   // doors act on the press
 
-    const Json error = Events("error").at(0);
-    EXPECT_NEAR(T(error) - T(door), 1.0 + 2 * kFrame, 1.5 * kFrame);
-    EXPECT_EQ(Events("scene").size(), 2u);   // no scene after the house
-    EXPECT_GT(T(Input(kBlockedArrow)), T(error));
-    EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the house is still there to be asked
+    const auto scenes = Events("scene");
+    ASSERT_EQ(scenes.size(), 4u);   // the title, the house, the kitchen, the house again
+    EXPECT_EQ(scenes[2]["name"], "Kitchen");
+    EXPECT_NEAR(T(scenes[2]) - T(door), 1.0 + 2 * kFrame, 1.5 * kFrame);
+
+    // Under the kitchen's opening curtain a tap reaches nothing; its back button clicks once.
+    const auto clicks = Events("sound", {{"clip", "click"}, {"kind", "oneshot"}});
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(T(clicks[0]), T(Input(kKitchenBack)));
+    EXPECT_GT(T(Input(kCoveredKitchen)), T(scenes[2]));
+    EXPECT_EQ(scenes[3]["name"], "Main Menu");
+    EXPECT_NEAR(T(scenes[3]) - T(clicks[0]), 1.0, 3 * kFrame);
+    EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the first look is not repeated
 }
 
 // Loud enough for a tablet's speaker, and the touch sound at its loudest (the left arrow's

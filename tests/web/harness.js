@@ -130,6 +130,31 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
       else await page.mouse.click(p.x, p.y);
       return p;
     },
+    // Waits until a runner target is on screen, then drags it to another target with a finger
+    // (or the mouse), in small steps a frame or so apart, and lets go there.
+    drag: async (from, to) => {
+      const a = game.toPage(await until(async () => { const w = await game.where(from); return w.visible && w; },
+                                        `${from} on screen`));
+      const b = game.toPage(await game.where(to));
+      const at = (t) => ({ x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t });
+      const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+      const cdp = touch && (game.cdp = game.cdp || await context.newCDPSession(page));
+      const send = (type, t) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: t === null ? [] : [{ ...at(t), id: 1 }] });
+      if (touch) {
+        await send('touchStart', 0);
+      } else {
+        await page.mouse.move(a.x, a.y);
+        await page.mouse.down();
+      }
+      for (let k = 1; k <= 8; ++k) {
+        await pause(30);
+        if (touch) await send('touchMove', k / 8);
+        else await page.mouse.move(at(k / 8).x, at(k / 8).y);
+      }
+      await pause(30);
+      if (touch) await send('touchEnd', null);
+      else await page.mouse.up();
+    },
     shot: (name) => {
       fs.mkdirSync(shots, { recursive: true });
       return page.screenshot({ path: path.join(shots, name) });

@@ -1,0 +1,66 @@
+#include "rooms/kitchen/CleaningGame.h"
+
+#include "core/Transition.h"
+#include "platform/tween/Tweens.h"
+
+namespace zuno {
+
+void CleaningGame::Describe(Fields<CleaningGame>& f) {
+    f.Base<KitchenGame>()
+        .Field("dropTarget", &CleaningGame::dropTarget)
+        .Field("dragables", &CleaningGame::dragables)
+        .Field("dropSound", &CleaningGame::dropSound)
+        .State("dropCount", &CleaningGame::dropCount)
+        .State("dropTargetRotation", &CleaningGame::dropTargetRotation)
+        .State("dropTargetScale", &CleaningGame::dropTargetScale)
+        .Method("LeaveGame", &CleaningGame::LeaveGame);
+}
+
+// Each item's rest place is where the scene put it.
+void CleaningGame::OnStart() {
+    for (const auto& item : dragables)
+        if (item) item->SetOrigin();
+    if (Node* bin = dropTarget.Get()) {
+        dropTargetRotation = bin->LocalEuler();
+        dropTargetScale = bin->LocalScale();
+    }
+}
+
+bool CleaningGame::CanStart() {
+    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    ok = Needs(static_cast<bool>(dropTarget), "dropTarget is not set: nothing can be tidied away") && ok;
+    return NeedsEntries(dragables, "dragables", "there is nothing to tidy") && ok;
+}
+
+void CleaningGame::Setup() {
+    for (const auto& item : dragables) {
+        if (!item) continue;
+        item->DropEventRegisterListener([self = Ref<CleaningGame>(this)] {
+            if (CleaningGame* g = self.Get()) g->OnDrop();
+        });
+        item->SetTarget(dropTarget.Get());
+        item->SetDisableWhenDrop(true);
+        item->ResetDrag();
+        item->GetNode().SetActive(true);
+    }
+    dropCount = 0;
+    // A shake cut short by leaving leaves the bin tilted: back to rest.
+    if (Node* bin = dropTarget.Get()) {
+        bin->SetLocalEuler(dropTargetRotation);
+        bin->SetLocalScale(dropTargetScale);
+    }
+}
+
+void CleaningGame::OnDrop() {
+    if (isLeaving) return;
+    StarBurst();
+    Play(dropSound, kDropVolume);
+    ++dropCount;
+    if (Node* bin = dropTarget.Get()) {
+        Tweens::ShakeRotation(*bin, kShakeSeconds, kShakeDegrees, 10, 90, true, ShakeMode::Full).SetOwner(*this);
+        Tweens::ShakeScale(*bin, kShakeSeconds, kShakeScale, 5, 90, true, ShakeMode::Full).SetOwner(*this);
+    }
+    if (dropCount >= static_cast<int>(dragables.size())) StartSequence(EndGame());
+}
+
+}  // namespace zuno

@@ -1,0 +1,30 @@
+// The scrubbing pad of the dish-washing game: a drag-and-drop item that only follows the
+// finger. Each move tells the dish it scrubs where the pad's centre is; a drag's begin and
+// end do nothing (no rest place, no drop test, no return: the pad stays where it is let go).
+// The game switches its catching of pointer input and gives it its dish.
+// Depends on the drag-and-drop item and the dish.
+#pragma once
+
+#include "core/DragableUI.h"
+#include "rooms/kitchen/Washable.h"
+
+namespace zuno {
+
+class DishWashingPad : public DragableUI {
+public:
+    // Kept at run time.
+    Ref<Washable> washable;                      // the dish the pad scrubs
+
+    void SetWashable(Washable* dish) { washable.Reset(dish); }
+
+    void OnDragBegin(const PointerData& e) override;
+    void OnDrag(const PointerData& e) override;
+    void OnDragEnd(const PointerData& e) override;
+
+    static void Describe(Fields<DishWashingPad>& f);
+
+private:
+    bool reportedNoDish_ = false;                // the missing dish is written once
+};
+
+}  // namespace zuno

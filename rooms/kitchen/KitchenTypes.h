@@ -1,0 +1,8 @@
+// The kitchen's component types, registered once by the app's registration list.
+#pragma once
+
+namespace zuno {
+
+void RegisterKitchenTypes();
+
+}  // namespace zuno
