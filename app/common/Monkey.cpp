@@ -30,6 +30,7 @@ constexpr double kFrozen = 60;          // seconds of play with nothing changed:
 constexpr double kNoWayOut = 600;       // seconds of play in one scene: stuck
 constexpr double kSampleEvery = 600;    // seconds of play between memory samples (at most)
 constexpr double kAppAgain = 1200;      // seconds of play before the game is started again
+constexpr double kLongEnough = 1800;    // seconds of play after which every scene must have been reached
 constexpr Vec2 kScreen{1920, 1080};
 constexpr auto kDown = PointerEvent::Kind::Down;
 constexpr auto kMove = PointerEvent::Kind::Move;
@@ -109,6 +110,9 @@ void Monkey::AfterFrame() {
     if (s && s->Serial() != sceneSerial_) {
         sceneSerial_ = s->Serial();
         if (name == kHouse && !scene_.empty() && scene_ != kHouse && scene_ != kTitleScene) ++returnsHome_;
+        // What was touched just before a scene came in is a way there (a door, a back button).
+        if (!lastPick_.empty() && now_ - lastPickAt_ < 5 && lastPick_.rfind(scene_, 0) == 0) leadsTo_[lastPick_] = name;
+        lastPick_.clear();
         scene_ = name;
         scenes_[name].visits++;
         touched_.clear();   // every visit tries everything again, least touched first
@@ -144,9 +148,16 @@ std::uint64_t Monkey::ScreenSignature() {
     Pictures pictures;
     CollectPictures(engine_, pictures);
     std::uint64_t h = 1469598103934665603ull;
+    // Where each picture is, how big and how turned, how opaque and what it shows.
+    auto pose = [&h](const Node& n) {
+        const Vec3 s = n.LocalScale();
+        h = Mix(Mix(Mix(h, Rounded(s.x, 0.01f)), Rounded(s.y, 0.01f)), Rounded(n.Euler().z, 0.5f));
+    };
     for (WorldSprite* s : pictures.sprites) {
         const Vec3 p = s->GetNode().Position();
         h = Mix(Mix(Mix(h, reinterpret_cast<std::uintptr_t>(s->sprite.get())), Rounded(p.x, 0.01f)), Rounded(p.y, 0.01f));
+        h = Mix(h, Rounded(s->color.a, 0.01f));
+        pose(s->GetNode());
     }
     for (const CanvasLayer& layer : pictures.layers)
         for (Node* n : layer.nodes) {
@@ -155,6 +166,7 @@ std::uint64_t Monkey::ScreenSignature() {
             LocateOnScreen(engine_, *n, at, visible);
             h = Mix(Mix(Mix(h, Rounded(at.x, 1)), Rounded(at.y, 1)), visible);
             if (Image* i = n->Get<Image>()) h = Mix(Mix(h, Rounded(i->color.a, 0.01f)), reinterpret_cast<std::uintptr_t>(i->sprite.get()));
+            pose(*n);
         }
     return h;
 }
@@ -174,17 +186,32 @@ void Monkey::Watch() {
 }
 
 const Touchable* Monkey::Pick(const std::vector<Touchable>& all, bool dragsOnly) {
-    // Things with a handler first, and among them what has been touched least.
+    // Things with a handler first, and among them what has been touched least in this visit;
+    // what has never been touched in this scene at all, far first.
+    // A thing that led to another scene before is a way out: the longer this visit has lasted
+    // the more it tempts, and the less its scene was visited, next to every scene a way out
+    // of this one has led to (seen or not: a door to a rarer room behind an arrow makes the
+    // doors in sight give way to the arrow).
+    const double stay = now_ - lastScene_;
+    double fewest = 1e9;
+    for (const auto& [from, to] : leadsTo_)
+        if (from.rfind(scene_ + "/", 0) == 0) fewest = std::min(fewest, static_cast<double>(scenes_[to].visits));
     std::vector<double> weights;
     for (const Touchable& t : all) {
         const double base = (dragsOnly && !t.drags) || !t.reachable ? 0 : t.handled ? 4 : 1;
         const double n = touched_[t.key];
-        weights.push_back(base / ((1 + n) * (1 + n)));
+        double w = base / ((1 + n) * (1 + n)) * (tried_.count(scene_ + t.key) ? 1 : 4);
+        if (auto led = leadsTo_.find(scene_ + t.key); led != leadsTo_.end()) {
+            const double rarity = (1 + fewest) / (1 + scenes_[led->second].visits);
+            w = base * (1 + stay / 20) * rarity * rarity / (1 + n);
+        }
+        weights.push_back(w);
     }
     if (std::all_of(weights.begin(), weights.end(), [](double w) { return w <= 0; })) return nullptr;
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     const Touchable& t = all[pick(random_)];
-    touched_[t.key]++;
+    lastPick_ = scene_ + t.key;
+    lastPickAt_ = now_;
     return &t;
 }
 
@@ -302,11 +329,14 @@ void Monkey::Act() {
     }
     const std::vector<Touchable> all = FindTouchables(engine_);
     if (curtainTaps_ > 0) {
-        // A scene has just come in: tap what is there, whatever covers it.
+        // A scene has just come in: tap what its curtain still covers (nothing, once it is open).
         --curtainTaps_;
-        ++actions_["tap under a curtain"];
-        if (!all.empty()) {
-            const Touchable& t = all[random_() % all.size()];
+        std::vector<const Touchable*> covered;
+        for (const Touchable& t : all)
+            if (!t.reachable) covered.push_back(&t);
+        if (!covered.empty()) {
+            ++actions_["tap under a curtain"];
+            const Touchable& t = *covered[random_() % covered.size()];
             Input("tap", t.at);
             Pointer(kDown, 0, t.at);
             Frames(1);
@@ -319,6 +349,7 @@ void Monkey::Act() {
     const bool dragGame = std::any_of(all.begin(), all.end(), [](const Touchable& x) { return x.drags && x.reachable && x.ui; });
     const unsigned roll = random_() % 100;
     const Touchable* t = nullptr;
+    traceMoved_ = false;
     if (dragGame && random_() % 100 < 50 && (t = Pick(all, true))) Drag(*t);
     else if (roll < 22 && (t = Pick(all, true))) Drag(*t);
     else if (roll < 28 && (t = Pick(all, false))) LongPress(*t);
@@ -327,6 +358,12 @@ void Monkey::Act() {
     else if (roll < 46) Anywhere();
     else if ((t = Pick(all, false))) Tap(*t);
     else Anywhere();
+    // What the game answered (a sound, an animation, a log line...) counts as touched; what it
+    // let pass (a door while Zuno walks) only a little, so that it is tried again soon.
+    if (t) {
+        touched_[t->key] += traceMoved_ ? 1 : 0.25;
+        if (traceMoved_) tried_.insert(scene_ + t->key);
+    }
     Pause();
 }
 
@@ -408,9 +445,10 @@ int Monkey::Play(double seconds) {
     if (!stuck_.empty()) Evidence();
     Report(seconds);
     engine_.trace.Emit("end");
+    // A short run may miss a room (a child can play ten minutes in one); a long one must not.
     bool reachedAll = true;
     for (const auto& s : ScenesToReach()) reachedAll = reachedAll && scenes_.count(s);
-    return errors_.empty() && stuck_.empty() && reachedAll ? 0 : 1;
+    return errors_.empty() && stuck_.empty() && (reachedAll || now_ < kLongEnough) ? 0 : 1;
 }
 
 void Monkey::Report(double seconds) {

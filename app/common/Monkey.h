@@ -2,25 +2,29 @@
 // small child would, from the title scene for SECONDS of game time (default 10): taps, drags,
 // long presses, a second and a third finger, quick repeated taps, taps anywhere and taps on
 // what a curtain covers, with pauses between. It knows no room: in every frame it plays it
-// finds what can be touched in the live scene (Touchables.h) and prefers what it has touched
-// least in this visit of the scene, so it gets round every scene the game has, back buttons
-// and doors included.
+// finds what can be touched in the live scene (Touchables.h) and prefers what it has never
+// touched in that scene, then what it has touched least in this visit (a touch the game let
+// pass, such as a door while Zuno walks, counts little), and learns which touches led to
+// another scene (doors, back buttons): the longer a visit lasts, the more those tempt, the
+// ones to the scenes visited least first. So it gets round every scene the game has.
 // Its choices follow SEED alone (the game's own random numbers follow --seed), and it lets
 // every HTTP request finish between two frames, so a run can be repeated exactly (with the
 // same catalogue service, or none).
 //
 // It watches the trace and the screen and reports, at the end, on standard error and as a
 // "monkey" trace event: the scenes reached (visits, seconds in each), those of the game never
-// reached (the first scene, the house and every scene their data names, on and on),
-// scenes asked for that the content does not have, returns to the house, the actions done,
-// every error line, whether it got stuck (nothing on the screen or in the trace changed for a
-// minute of play, or no scene was left for ten minutes; then it also writes a picture of the
-// screen beside the trace file and `dump` events of every live component), and the memory it
-// used (resident size and live objects) every ten minutes of play. A scene the content lacks (a door to a
-// room not built yet) is noted and the monkey goes back to the house, as a child would start
-// again; every twenty minutes of play it starts the game again from the title (as a child
-// closes and opens it), so the title's own buttons get their share. Exit status: 0 when nothing was wrong, 1 for errors, getting stuck or a scene never
-// reached. Depends on the runner (frames), the app and Touchables.
+// reached (the first scene, the house and every scene their data names, on and on), scenes
+// asked for that the content does not have, returns to the house, the actions done, every
+// error line, whether it got stuck (nothing on the screen or in the trace changed for a minute
+// of play, or no scene was left for ten minutes; then it also writes a picture of the screen
+// beside the trace file and `dump` events of every live component), and the memory it used
+// (resident size and live objects) every ten minutes of play.
+// A scene the content lacks (a door to a room not built yet) is noted and the monkey goes back
+// to the house, as a child would start again; every twenty minutes of play it starts the game
+// again from the title (as a child closes and opens it), so the title's buttons get their share.
+// Exit status: 0 when nothing was wrong; 1 for errors, for getting stuck, and (in a run of half
+// an hour of play or more) for a scene never reached. Depends on the runner (frames), the app
+// and Touchables.
 #pragma once
 
 #include <cstdint>
@@ -91,7 +95,11 @@ private:
     std::string scene_;                // the scene being played
     int sceneSerial_ = 0;
     std::map<std::string, Scene> scenes_;
-    std::map<std::string, int> touched_;   // node path -> actions on it in this visit of the scene
+    std::map<std::string, double> touched_;   // node path -> actions on it in this visit (answered ones count 1)
+    std::set<std::string> tried_;      // scene + node path of everything picked in the run
+    std::map<std::string, std::string> leadsTo_;   // scene + node path -> the scene it led to
+    std::string lastPick_;             // scene + node path of the last thing picked
+    double lastPickAt_ = 0;
     std::map<std::string, std::set<std::pair<int, int>>> dropped_;   // node path -> where it was dropped (20 px cells)
     std::map<std::string, int> actions_;
     std::map<std::string, int> missing_;   // scenes asked for that the content lacks

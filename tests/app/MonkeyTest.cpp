@@ -60,7 +60,6 @@ TEST(MonkeyTest, PlaysFromTheTitleIntoTheHouseAndTheSameWayForTheSameSeed) {
     const Json& r = runs[0];
     EXPECT_TRUE(r["scenes"].contains("Title")) << r.dump(1);
     EXPECT_TRUE(r["scenes"].contains("Main Menu"));
-    EXPECT_EQ(r["notReached"], Json::array());
     EXPECT_EQ(r["errors"], Json::object());
     EXPECT_EQ(r["stuck"], "");
     EXPECT_GT(r["actions"]["tap"].get<int>(), 10);
