@@ -205,12 +205,14 @@ bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits,
     }
     t_budgetLeft = BudgetFor(header, size);
     t_overBudget = false;
+    stbi__g_failure_reason = nullptr;   // some failures give no reason; none from an earlier picture
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
+        const char* why = stbi_failure_reason();
         error = t_overBudget ? "cannot decode the image: its data unpacks to more than a " + std::to_string(header.width) +
                                    " x " + std::to_string(header.height) + " picture needs"
-                             : std::string("cannot decode the image: ") + stbi_failure_reason();
+                             : std::string("cannot decode the image: ") + (why ? why : "its picture data is broken");
         t_budgetLeft = 0;
         return false;
     }

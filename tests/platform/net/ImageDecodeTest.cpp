@@ -77,6 +77,10 @@ TEST(ImageDecodeTest, HostilePicturesAreRefusedBeforeTheDecoderActsOnThem) {
         {"rows that unpack to megabytes", FakeHttpClient::PngOfRows(1, 1, std::string(2 << 20, '\0')), {},
          "its data unpacks to more than a 1 x 1 picture needs"},
         {"no end chunk", png.substr(0, png.size() - 12), {}, "the PNG is cut short: it has no end chunk"},
+        {"data the decoder refuses without a reason",
+         Hex("89504e470d0a1a0a0000000d4948445200000004000000030100000000734df8550000000e49444154789cba7060e1668000"
+             "02789cba22341d49a40000000049454e44ae426082"),
+         {}, "cannot decode the image: its picture data is broken"},
     };
     for (const auto& c : cases) {
         std::string error;
