@@ -186,12 +186,12 @@ void Monkey::Watch() {
 }
 
 const Touchable* Monkey::Pick(const std::vector<Touchable>& all, bool dragsOnly) {
-    // Things with a handler first, and among them what has been touched least in this visit;
-    // what has never been touched in this scene at all, far first.
-    // A thing that led to another scene before is a way out: the longer this visit has lasted
-    // the more it tempts, and the less its scene was visited, next to every scene a way out
-    // of this one has led to (seen or not: a door to a rarer room behind an arrow makes the
-    // doors in sight give way to the arrow).
+    // Things with a handler first, and among them what has been touched least in this visit,
+    // and before all else what has never been touched in this scene. A thing that led to
+    // another scene before is a way out: the longer this visit has lasted the more it tempts,
+    // and the less its scene was visited next to every scene a way out of this one has led
+    // to (seen or not: a door to a rarer room behind an arrow makes the doors in sight give
+    // way to the arrow).
     const double stay = now_ - lastScene_;
     double fewest = 1e9;
     for (const auto& [from, to] : leadsTo_)
