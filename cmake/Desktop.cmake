@@ -13,3 +13,8 @@ if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   add_test(NAME DesktopWindowSmoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-desktop.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopWindowSmoke PROPERTIES TIMEOUT 60)
 endif()
+
+# The floor of the desktop start-up benchmark (bench/desktop-start.sh): a bare window.
+add_executable(bare-window tools/bare-window/main.cpp)
+target_include_directories(bare-window PRIVATE ${SDL2_INCLUDE_DIRS})
+target_link_libraries(bare-window PRIVATE ${SDL2_LIBRARIES})

@@ -95,6 +95,9 @@ if(ZUNO_BENCH AND EXISTS ${CMAKE_SOURCE_DIR}/bench)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
       target_link_libraries(${name} PRIVATE zuno_entry benchmark::benchmark)
+      # The frame benchmark runs the scenes of the build's content, the title with the catalogue sample.
+      target_compile_definitions(${name} PRIVATE ZUNO_CONTENT="${CMAKE_BINARY_DIR}/content"
+                                                 ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample")
     endforeach()
   endif()
 endif()

@@ -1,11 +1,10 @@
-# The browser build (emscripten): the game as zuno.js + zuno.wasm + zuno.data in
+# The browser build (emscripten): the game as zuno.js + zuno.wasm and its content packs in
 # ${ZUNO_WEB_SITE}, next to the page shell from app/web. The web backend (drawing, sound,
-# pointer input, HTTP, opening addresses, vibration) is platform/backend/web: C++ with its
-# JavaScript side in the *.js libraries there. Content is packed into zuno.data and mounted
-# at /content: this build's content/ folder (cmake/Content.cmake) and the label font.
+# pointer input, HTTP, opening addresses, vibration, content packs) is platform/backend/web:
+# C++ with its JavaScript side in the *.js libraries there.
 
 set(ZUNO_WEB_SITE ${CMAKE_BINARY_DIR}/www CACHE PATH "Where the page, the program and its data are written")
-set(ZUNO_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The label font packed for the page")
+set(ZUNO_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf CACHE FILEPATH "The label font, cut down for the page")
 file(MAKE_DIRECTORY ${ZUNO_WEB_SITE})
 
 # The engine catches exceptions thrown in handlers and the JSON reader throws: keep them.
@@ -40,24 +39,21 @@ foreach(lib ${ZUNO_WEB_LIBRARIES})
   target_link_options(zuno PRIVATE "SHELL:--js-library ${lib}")
 endforeach()
 
-# Content: this build's content folder holds everything the game loads (pictures, sounds,
-# scenes and the other data folders); the program is relinked when a source of it changes.
+# Content: this build's content folder (cmake/Content.cmake) and the label font cut to what the
+# game shows travel as content packs (tools/packer): the boot pack is fetched by the page
+# while the program downloads and unpacked into /content before it starts; the others are
+# fetched before the scenes that need them (platform/backend/web/WebPacks). The page names
+# the packs (index.html), the service worker lists the site (sw.js), and every file that
+# compresses is written beside itself as .br and .gz for the server to send.
 set(ZUNO_WEB_LINK_DEPENDS ${ZUNO_WEB_LIBRARIES})
-set(ZUNO_WEB_PACK "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")
-file(GLOB_RECURSE ZUNO_WEB_CONTENT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-list(APPEND ZUNO_WEB_LINK_DEPENDS ${ZUNO_WEB_CONTENT_SOURCES})
-if(EXISTS ${ZUNO_WEB_FONT})
-  list(APPEND ZUNO_WEB_PACK "SHELL:--preload-file ${ZUNO_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf")
-  list(APPEND ZUNO_WEB_LINK_DEPENDS ${ZUNO_WEB_FONT})
-else()
-  message(WARNING "${ZUNO_WEB_FONT} was not found: labels are not drawn. Install it with: apt-get install fonts-dejavu-core")
-endif()
-target_link_options(zuno PRIVATE ${ZUNO_WEB_PACK})
+target_link_options(zuno PRIVATE -sFORCE_FILESYSTEM=1)
 list(JOIN ZUNO_WEB_LINK_DEPENDS ";" ZUNO_WEB_LINK_DEPENDS_LIST)
 set_target_properties(zuno PROPERTIES LINK_DEPENDS "${ZUNO_WEB_LINK_DEPENDS_LIST}")
 
-# The page shell.
-file(GLOB ZUNO_WEB_PAGE CONFIGURE_DEPENDS app/web/*.html app/web/*.css app/web/*.js app/web/*.svg)
+# The page shell: copied as it is, but for the page and the service worker, which name the
+# packs and the site's files and are written by the packer.
+file(GLOB ZUNO_WEB_PAGE CONFIGURE_DEPENDS app/web/*.html app/web/*.css app/web/*.js app/web/*.svg app/web/*.webmanifest)
+list(REMOVE_ITEM ZUNO_WEB_PAGE ${CMAKE_SOURCE_DIR}/app/web/index.html ${CMAKE_SOURCE_DIR}/app/web/sw.js)
 set(ZUNO_WEB_PAGE_OUT)
 foreach(f ${ZUNO_WEB_PAGE})
   get_filename_component(name ${f} NAME)
@@ -66,8 +62,94 @@ foreach(f ${ZUNO_WEB_PAGE})
                      DEPENDS ${f} VERBATIM)
   list(APPEND ZUNO_WEB_PAGE_OUT ${ZUNO_WEB_SITE}/${name})
 endforeach()
+# The installed app's icons, from the page's icon.
+find_program(ZUNO_WEB_RSVG rsvg-convert)
+if(ZUNO_WEB_RSVG)
+  foreach(size 192 512)
+    add_custom_command(OUTPUT ${ZUNO_WEB_SITE}/icon-${size}.png
+                       COMMAND ${ZUNO_WEB_RSVG} --width ${size} --height ${size} --output ${ZUNO_WEB_SITE}/icon-${size}.png
+                               ${CMAKE_SOURCE_DIR}/app/web/icon.svg
+                       DEPENDS ${CMAKE_SOURCE_DIR}/app/web/icon.svg VERBATIM)
+    list(APPEND ZUNO_WEB_PAGE_OUT ${ZUNO_WEB_SITE}/icon-${size}.png)
+  endforeach()
+endif()
 add_custom_target(zuno_web_page ALL DEPENDS ${ZUNO_WEB_PAGE_OUT})
-add_dependencies(zuno zuno_web_page)
+
+# The scenes of the boot pack: the app's first scene and its process-wide services
+# (app/common/App.h, kTitleScene and kServicesScene).
+set(ZUNO_WEB_FIRST_SCENES Title Services)
+
+function(zuno_web_site)
+  get_property(content GLOBAL PROPERTY ZUNO_CONTENT_OUTPUTS)
+  set(out ${CMAKE_BINARY_DIR}/content)
+  get_filename_component(host_tools "${ZUNO_HOST_SYNTH}" DIRECTORY)
+  set(packer ${host_tools}/packer)
+  if(NOT ZUNO_HOST_SYNTH OR NOT EXISTS ${packer})
+    message(WARNING "no host-built packer beside ZUNO_HOST_SYNTH: the page is not made (scripts/web.sh builds it)")
+    return()
+  endif()
+
+  # The label font, cut to the characters the game can show.
+  find_program(ZUNO_PYFTSUBSET pyftsubset)
+  set(scene_files)
+  foreach(f ${content})
+    if(f MATCHES "/content/scenes/[^/]*\\.json$")
+      list(APPEND scene_files ${f})
+    endif()
+  endforeach()
+  if(EXISTS ${ZUNO_WEB_FONT} AND ZUNO_PYFTSUBSET)
+    list(JOIN scene_files "|" scene_list)
+    add_custom_command(OUTPUT ${out}/fonts/label.ttf
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/fonts
+                       COMMAND ${CMAKE_COMMAND} -DFONT=${ZUNO_WEB_FONT} -DOUT=${out}/fonts/label.ttf
+                               "-DTEXTS=${scene_list}" -DPYFTSUBSET=${ZUNO_PYFTSUBSET}
+                               -P ${CMAKE_SOURCE_DIR}/cmake/FontSubset.cmake
+                       DEPENDS ${ZUNO_WEB_FONT} ${scene_files} ${CMAKE_SOURCE_DIR}/cmake/FontSubset.cmake
+                       COMMENT "Cutting the label font" VERBATIM)
+    list(APPEND content ${out}/fonts/label.ttf)
+  else()
+    message(WARNING "${ZUNO_WEB_FONT} or pyftsubset was not found: labels are not drawn. "
+                    "Install them with: apt-get install fonts-dejavu-core fonttools")
+  endif()
+  set(list_text)
+  foreach(f ${content})
+    file(RELATIVE_PATH r ${out} ${f})
+    if(NOT r MATCHES "^\\.\\.")
+      string(APPEND list_text "${r}\n")
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/web-content-files.txt.new "${list_text}")
+  file(COPY_FILE ${CMAKE_BINARY_DIR}/web-content-files.txt.new ${CMAKE_BINARY_DIR}/web-content-files.txt ONLY_IF_DIFFERENT)
+
+  set(first)
+  foreach(s ${ZUNO_WEB_FIRST_SCENES})
+    list(APPEND first --first ${s})
+  endforeach()
+  set(site ${ZUNO_WEB_SITE})
+  add_custom_command(OUTPUT ${site}/packs.json
+                     COMMAND ${packer} packs --content ${out} --files ${CMAKE_BINARY_DIR}/web-content-files.txt ${first}
+                             --site ${site}
+                     DEPENDS ${content} ${CMAKE_BINARY_DIR}/web-content-files.txt ${packer}
+                     COMMENT "Packing the content" VERBATIM)
+  add_custom_command(OUTPUT ${site}/index.html
+                     COMMAND ${packer} page ${CMAKE_SOURCE_DIR}/app/web/index.html ${site}/index.html ${site}
+                     DEPENDS ${site}/packs.json ${CMAKE_SOURCE_DIR}/app/web/index.html ${packer} VERBATIM)
+  add_custom_command(OUTPUT ${site}/sw.js
+                     COMMAND ${packer} worker ${CMAKE_SOURCE_DIR}/app/web/sw.js ${site}/sw.js ${site}
+                     DEPENDS zuno ${site}/index.html ${site}/packs.json ${ZUNO_WEB_PAGE_OUT}
+                             ${CMAKE_SOURCE_DIR}/app/web/sw.js ${packer}
+                     COMMENT "Listing the site for the service worker" VERBATIM)
+  find_program(ZUNO_BROTLI brotli)
+  find_program(ZUNO_GZIP gzip)
+  add_custom_command(OUTPUT ${site}/.compressed
+                     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DBROTLI=${ZUNO_BROTLI} -DGZIP=${ZUNO_GZIP}
+                             -P ${CMAKE_SOURCE_DIR}/cmake/Precompress.cmake
+                     DEPENDS ${site}/sw.js ${CMAKE_SOURCE_DIR}/cmake/Precompress.cmake
+                     COMMENT "Compressing the site" VERBATIM)
+  add_custom_target(zuno_site ALL DEPENDS ${site}/.compressed)
+  add_dependencies(zuno_site zuno_content zuno_web_page)
+endfunction()
+cmake_language(DEFER CALL zuno_web_site)
 
 # emscripten's JavaScript optimizer needs Debian's node modules; the link finds them
 # whatever the environment of the build.

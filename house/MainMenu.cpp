@@ -35,6 +35,8 @@ void MainMenu::Describe(Fields<MainMenu>& f) {
 
 void MainMenu::OnStart() {
     SetBusy();
+    // The rooms' content comes while the house shows, the first door's first.
+    for (auto it = sceneNames.rbegin(); it != sceneNames.rend(); ++it) PrefetchScene(*it);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
     if (Transition* curtain = Transition::Instance.Get()) {
         curtain->TransitionIn(
@@ -132,6 +134,7 @@ void MainMenu::OnDoorSelect(int index) {
         return;
     }
     PlayTouch(1.0f);
+    PrefetchScene(sceneNames[static_cast<std::size_t>(index)]);   // ahead of the other rooms, as the curtain closes
     // No busy flag here: the closing curtain's blocker catches every further tap.
     const std::string scene = sceneNames[static_cast<std::size_t>(index)];
     if (Transition* curtain = Transition::Instance.Get()) {

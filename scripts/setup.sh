@@ -8,8 +8,9 @@ packages=(
   g++ clang cmake ninja-build pkg-config
   # libraries
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libsdl2-dev libcurl4-openssl-dev libssl-dev
-  # content: SVG rasterizing, the label font
-  librsvg2-bin fonts-dejavu-core
+  # content: SVG rasterizing and shrinking, sound compression, the label font and its cut,
+  # the browser build's precompressed files
+  librsvg2-bin pngquant optipng vorbis-tools fonts-dejavu-core fonttools brotli
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   # fuzzing: clang's libFuzzer and sanitizer runtimes; the seed maker (fuzz/seeds.py)

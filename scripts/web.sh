@@ -14,7 +14,7 @@ command -v emcmake >/dev/null || { echo "web: emscripten is missing: run scripts
 if [ ! -f "$native/build.ninja" ]; then
   cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=${ZUNO_BUILD_TYPE:-Release}
 fi
-ninja -C "$native" synth catalog-server zuno_content
+ninja -C "$native" synth soundenc packer catalog-server zuno_content
 
 if [ ! -f "$web/build.ninja" ]; then
   emcmake cmake -S . -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=${ZUNO_WEB_BUILD_TYPE:-Release} \

@@ -53,7 +53,10 @@ void IntroScreen::OnCreate() {
     GetEngine().time.targetFrameRate = 60;
 }
 
-void IntroScreen::OnStart() { StartSequence(PlayOpening()); }
+void IntroScreen::OnStart() {
+    PrefetchScene(kHouseScene);   // where Play leads: its content comes while the title plays
+    StartSequence(PlayOpening());
+}
 
 void IntroScreen::OnDisable() {
     // The scene is being replaced: nothing of the opening, the pulse or a music fade runs on.

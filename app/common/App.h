@@ -8,6 +8,7 @@
 
 #include "app/common/Settings.h"
 #include "platform/content/SceneLoader.h"
+#include "platform/engine/ScenePacks.h"
 #include "platform/engine/Engine.h"
 #include "title/CatalogAddress.h"
 
@@ -29,6 +30,10 @@ public:
     // Checks the catalogue address, then asks for the first scene (the title scene unless the
     // settings name another); it loads in the first frame.
     void Start();
+    // Starts decoding the first scene's pictures and sounds on worker threads; the first
+    // frame takes them over. Call it before anything slow that the first frame waits for
+    // (opening the window).
+    void DecodeAhead();
 
 private:
     Settings settings_;
@@ -44,6 +49,9 @@ void RegisterTypes();
 // The engine's facilities that every target shares, installed on a fresh engine; each entry
 // point then installs its devices (HTTP, opening addresses, vibration, drawing, sound out).
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& contentDir);
+// The browser's content packs: the boot pack is in, the others are fetched by `fetcher` before
+// the scenes that need them start (contentDir/packs.json names them).
+ScenePacks& InstallScenePacks(Engine& engine, PackFetcher& fetcher, const std::string& contentDir);
 // The devices of the headless runner: real HTTP, recorded addresses and vibrations.
 void InstallHeadlessDevices(Engine& engine);
 

@@ -1,5 +1,6 @@
 #include "app/common/Main.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,8 +10,24 @@
 
 namespace zuno::app {
 
+namespace {
+const auto kStarted = std::chrono::steady_clock::now();   // set while the program is loaded
+}  // namespace
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kStarted).count();
+}
+
+double EpochMilliseconds() {
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 int Main(int argc, char** argv, const EntryPoints& entry) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (AsksForHelp(args)) {
+        std::fputs(Help(), stdout);
+        return 0;
+    }
     std::string error;
     auto settings = ParseArgs(args, error);
     if (!settings) {

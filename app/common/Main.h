@@ -22,4 +22,10 @@ struct EntryPoints {
 
 int Main(int argc, char** argv, const EntryPoints& entry);
 
+// Real milliseconds since the program started (taken before main runs), and the wall clock
+// in milliseconds since 1970, for the "first-frame" trace event that a launcher can hold
+// against the moment it started the program.
+double MillisecondsSinceStart();
+double EpochMilliseconds();
+
 }  // namespace zuno::app

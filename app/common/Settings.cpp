@@ -15,6 +15,30 @@ const char* Usage() {
            "            [--record FILE.wav] [--monkey SEED]\n";
 }
 
+const char* Help() {
+    return "zuno: Zuno's house, a touch game for children; plays in a window, or headless on a simulated clock.\n"
+           "usage: zuno [OPTION]...\n"
+           "  --headless        no window, no sound device, a simulated clock; runs 10 s unless --for or --script\n"
+           "  --scene NAME      start in this scene (with the process-wide services) instead of the title\n"
+           "  --script FILE     headless: play this script (docs/runner.md), then one more second\n"
+           "  --for SECONDS     how long to run: headless without a script 10 s; a window closes itself after it\n"
+           "  --seed N          seed of the random numbers (default 12345: two runs are the same)\n"
+           "  --catalog URL     the catalogue service's base address (default: the build's)\n"
+           "  --trace FILE      write the trace (JSON lines) to FILE instead of standard output\n"
+           "  --fps N           headless: simulated frames per second, 1 to 1000 (default 60)\n"
+           "  --content DIR     read scenes, pictures and sounds from DIR (default: the build's content)\n"
+           "  --record FILE.wav headless: write everything the game sounded to FILE.wav\n"
+           "  --show-fps        show the frame-rate label\n"
+           "  --monkey SEED     headless: the monkey plays by itself for --for seconds and reports (docs/runner.md)\n"
+           "  --help            print this help\n";
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
 namespace {
 bool ToDouble(const std::string& s, double& out) {
     char* end = nullptr;

@@ -28,5 +28,9 @@ struct Settings {
 // Reads the arguments; on a usage fault returns nothing and sets `error`.
 std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+// `zuno --help`: what the program does and every option, one line each.
+const char* Help();
+// True when the arguments ask for the help (--help or -h anywhere).
+bool AsksForHelp(const std::vector<std::string>& args);
 
 }  // namespace zuno::app

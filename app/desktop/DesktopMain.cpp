@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/common/App.h"
+#include "app/common/Main.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/desktop/DesktopAudio.h"
 #include "platform/backend/desktop/DesktopInput.h"
@@ -28,17 +29,23 @@ TextRaster& Text() {
     return raster;
 }
 
-// Hands each frame's draw list to the window.
+// Hands each frame's draw list to the window; the first one presented writes a "first-frame"
+// trace event with the real time since the program started.
 class WindowPresenter : public Presenter {
 public:
-    WindowPresenter(SDL_Renderer* r) : renderer_(r), drawer_(r, &Text()) {}
+    WindowPresenter(SDL_Renderer* r, Trace& trace) : renderer_(r), drawer_(r, &Text()), trace_(trace) {}
     void SetBox(const Letterbox& box) { box_ = box; }
     void Present(const DrawList& list) override {
         drawer_.Draw(list, box_);
         SDL_RenderPresent(renderer_);
+        if (presented_) return;
+        presented_ = true;
+        trace_.Emit("first-frame", {{"ms", MillisecondsSinceStart()}, {"epochMs", EpochMilliseconds()}});
     }
 
 private:
+    Trace& trace_;
+    bool presented_ = false;
     SDL_Renderer* renderer_;
     SdlRenderer drawer_;
     Letterbox box_;
@@ -66,6 +73,10 @@ bool DesktopScreenshot(Engine& engine, const std::string& file, std::string& err
 int RunDesktop(const Settings& given) {
     Settings settings = given;
     settings.headless = false;
+    // The game, and the decoding of its first scene's pictures and sounds on worker threads,
+    // start while the window opens.
+    auto made = std::make_unique<App>(settings);
+    made->DecodeAhead();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -92,7 +103,7 @@ int RunDesktop(const Settings& given) {
 
     int status = 0;
     {
-        App app(settings);
+        App& app = *made;
         Engine& engine = app.GetEngine();
         std::FILE* trace = settings.traceFile.empty() ? nullptr : std::fopen(settings.traceFile.c_str(), "w");
         if (trace)
@@ -104,14 +115,13 @@ int RunDesktop(const Settings& given) {
         InstallCurlHttp(engine);
         InstallDesktopUrlOpener(engine);
         InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
-        WindowPresenter presenter(renderer);
+        WindowPresenter presenter(renderer, engine.trace);
         engine.Provide<Presenter>(&presenter);
 
+        // The sound device opens after the first frame is on the screen: the mixer keeps the
+        // music's place meanwhile.
         DesktopAudio audio;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            std::string error;
-            if (!audio.Open(error)) engine.log.Write("no sound device: " + error);
-        }
+        bool audioTried = false;
         Mixer* mixer = engine.Service<Mixer>();
         const DesktopAudio::Source sound = [mixer](float* out, int frames) {
             if (mixer) mixer->Render(out, frames);
@@ -150,6 +160,11 @@ int RunDesktop(const Settings& given) {
             const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
             const float dt = pacer.Next(fps);
             engine.Frame(dt);
+            if (!audioTried) {
+                audioTried = true;
+                if (std::string error; !audio.Open(error))
+                    engine.log.Write("no sound device (" + error + "): the game plays without sound");
+            }
             audio.Pump(sound);
             if (settings.secondsGiven && engine.time.unscaledTime >= settings.seconds) running = false;
         }
@@ -159,6 +174,7 @@ int RunDesktop(const Settings& given) {
             std::fclose(trace);
         }
     }
+    made.reset();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

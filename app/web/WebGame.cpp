@@ -6,6 +6,7 @@
 #include "app/common/Targets.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
+#include "platform/backend/web/WebPacks.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
@@ -42,6 +43,7 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
         engine.log.SetEcho(false);   // the trace carries the log lines
     }
     if (!text_.Ok()) engine.log.Error(text_.Error() + ": labels are not drawn");
+    InstallScenePacks(engine, *engine.Own(std::make_unique<WebPackFetcher>()), app_.ContentDir());
     InstallWebHttp(engine);
     InstallWebUrlOpener(engine);
     InstallWebVibration(engine);
@@ -70,6 +72,10 @@ void WebGame::Refresh(double nowMs) {
     if (seconds < 0) return;
     engine.Frame(seconds);
     if (audio_) audio_->Frame(seconds);
+    if (!presented_) {
+        presented_ = true;   // since the page's navigation began, as window.zuno.firstFrameMs
+        engine.trace.Emit("first-frame", {{"ms", emscripten_get_now()}});
+    }
 }
 
 void WebGame::SetVisible(bool visible) {

@@ -46,6 +46,7 @@ private:
     std::unique_ptr<WebInput> input_;
     WebFrameClock clock_;
     bool visible_ = true;
+    bool presented_ = false;
 };
 
 }  // namespace zuno::app

@@ -1,7 +1,10 @@
 // The page shell around the game's program (zuno.js): turns the page address into the
-// program's arguments, shows the download's progress and any fault, and switches off what
-// the browser would otherwise do with touches (scrolling, pull-to-refresh, pinch and
-// double-tap zoom, text selection, long-press menus).
+// program's arguments, fetches the content packs that the page names (window.zunoPacks,
+// written into index.html by the build; the boot pack from the start, the others when the
+// game asks, through window.zuno.fetchPack), shows the boot pack's progress and any fault,
+// installs the service worker that keeps the game for offline play (sw.js), and switches
+// off what the browser would otherwise do with touches (scrolling, pull-to-refresh, pinch
+// and double-tap zoom, text selection, long-press menus).
 //   ?catalog=URL   the catalogue service's base address (checked by the game)
 //   ?scene=NAME    start in another scene (with the process-wide services)
 //   ?seed=N        seed of the random numbers
@@ -36,11 +39,6 @@
     arguments: args,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    // The loader's status lines: "Downloading data... (done/total)".
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) fill.style.width = Math.min(100, 100 * Number(m[1]) / Math.max(1, Number(m[2]))) + '%';
-    },
     onRuntimeInitialized: function () {
       ready = true;
       loading.classList.add('done');
@@ -50,6 +48,51 @@
   if (!window.WebAssembly) showProblem('This browser cannot play the game.');
 
   var zuno = window.zuno = window.zuno || {};
+
+  // Content packs: one fetch each, shared by every ask; a failed one is fetched afresh when
+  // asked again. The boot pack's bytes move the loading bar.
+  var packs = window.zunoPacks || { packs: {}, bytes: {} };
+  var fetching = {};
+  function fetchPack(name, progress) {
+    var file = packs.packs[name];
+    if (!file) return Promise.reject(new Error('the page names no content pack "' + name + '"'));
+    return fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+      if (!progress || !response.body || !window.ReadableStream) return response.arrayBuffer();
+      var total = packs.bytes[name] || 0, done = 0, parts = [], reader = response.body.getReader();
+      return (function read() {
+        return reader.read().then(function (r) {
+          if (r.done) {
+            var all = new Uint8Array(done), at = 0;
+            parts.forEach(function (p) { all.set(p, at); at += p.length; });
+            return all.buffer;
+          }
+          parts.push(r.value);
+          done += r.value.length;
+          if (total) progress(done / total);
+          return read();
+        });
+      })();
+    });
+  }
+  zuno.fetchPack = function (name) {
+    if (!fetching[name]) {
+      fetching[name] = fetchPack(name, name === 'boot' ? function (share) {
+        fill.style.width = Math.min(100, 100 * share) + '%';
+      } : null);
+      fetching[name].catch(function () { fetching[name] = null; });
+    }
+    return fetching[name];
+  };
+  zuno.fetchPack('boot');
+
+  // Offline play: the service worker keeps this version of the game (sw.js). Not on a page
+  // that is not a secure context (a phone reaching a development machine over plain http).
+  if ('serviceWorker' in navigator && window.isSecureContext && params.get('offline') !== '0') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline play: ' + e.message); });
+    });
+  }
   if (trace) {
     var ask = function (name, types, values) {
       if (!ready) return { error: 'the game has not started yet' };

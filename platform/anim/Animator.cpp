@@ -34,11 +34,11 @@ void Animator::Report(const std::string& problem) {
     GetEngine().log.Error("Animator on " + GetNode().Path() + ": " + problem);
 }
 
-void Animator::EmitAnim(const nlohmann::json& fields) const {
+void Animator::EmitAnim(const char* what, const std::string& name, const bool* value) const {
     Trace& t = GetEngine().trace;
-    if (!t.Enabled()) return;
-    nlohmann::json f = fields;
-    f["node"] = GetNode().Path();
+    if (!t.Enabled()) return;   // before any of the line is made: a frame without a trace allocates nothing
+    nlohmann::json f{{what, name}, {"node", GetNode().Path()}};
+    if (value) f["value"] = *value;
     t.Emit("anim", f);
 }
 
@@ -61,7 +61,7 @@ void Animator::SetBool(int key, bool value) {
     const int i = Param(key, false, "SetBool");
     if (i < 0) return;
     values_[i] = value;
-    EmitAnim({{"param", controller_->params[i].name}, {"value", value}});
+    EmitAnim("param", controller_->params[i].name, &value);
 }
 
 bool Animator::GetBool(int key) const {
@@ -75,7 +75,7 @@ void Animator::SetTrigger(int key) {
     const int i = Param(key, true, "SetTrigger");
     if (i < 0) return;
     values_[i] = true;
-    EmitAnim({{"trigger", controller_->params[i].name}});
+    EmitAnim("trigger", controller_->params[i].name);
 }
 
 void Animator::ResetTrigger(int key) {
@@ -92,7 +92,7 @@ void Animator::Play(int stateKey) {
                            : std::string("Play without a controller"));
         return;
     }
-    EmitAnim({{"state", controller_->states[s].name}});
+    EmitAnim("state", controller_->states[s].name);
     Enter(s);
 }
 

@@ -55,7 +55,8 @@ private:
     bool Holds(const AnimTransition& t) const;
     void Pose();
     void Report(const std::string& problem);
-    void EmitAnim(const nlohmann::json& fields) const;
+    // An "anim" trace line: {what: name} (and the value of a bool parameter) and the node.
+    void EmitAnim(const char* what, const std::string& name, const bool* value = nullptr) const;
 
     std::shared_ptr<AnimationController> controller_;
     const AnimationController* bound_ = nullptr;   // the controller `values_` belong to

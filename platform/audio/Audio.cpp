@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Ogg.h"
 #include "platform/audio/Wav.h"
 #include "platform/content/Registry.h"
 #include "platform/engine/Engine.h"
@@ -22,16 +23,24 @@ AudioSystem& InstallAudio(Engine& engine, const AudioSettings& settings) {
 
 void RegisterAudioTypes() { Registry::Instance().Register<AudioSource>("AudioSource"); }
 
+std::shared_ptr<AudioClip> ReadClip(const std::string& folder, const std::string& name, std::string& error) {
+    // The build ships Ogg Vorbis; a WAV of the same name (a changed copy, a test) serves too.
+    const std::string ogg = AssetFile(folder, name, ".ogg");
+    const std::string wav = AssetFile(folder, name, ".wav");
+    if (!ogg.empty() && std::ifstream(ogg)) return ReadOggFile(ogg, error);
+    if (!wav.empty() && std::ifstream(wav)) return ReadWavFile(wav, error);
+    error.clear();   // not in this folder
+    return nullptr;
+}
+
 void AddClipFolder(Engine& engine, const std::string& folder) {
     Engine* e = &engine;
     engine.assets.AddResolver([e, folder](const std::string& name, std::type_index type) -> std::shared_ptr<Asset> {
         if (type != std::type_index(typeid(AudioClip))) return nullptr;
-        const std::string path = AssetFile(folder, name, ".wav");
-        if (path.empty() || !std::ifstream(path)) return nullptr;   // not ours: another resolver may have it
         std::string error;
-        auto clip = ReadWavFile(path, error);
-        if (!clip) e->log.Error("clip \"" + name + "\": " + error);
-        return clip;
+        auto clip = ReadClip(folder, name, error);
+        if (!clip && !error.empty()) e->log.Error("clip \"" + name + "\": " + error);
+        return clip;   // nullptr without an error: not ours, another resolver may have it
     });
 }
 

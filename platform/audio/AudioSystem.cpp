@@ -23,9 +23,13 @@ void AudioSystem::Late(Engine& engine) {
     const int frames = static_cast<int>(target - mixedFrames_);
     if (frames <= 0) return;
     mixedFrames_ = target;
+    if (!recording_) {   // nobody hears the simulated clock's sound: the voices only move on
+        mixer_.Skip(frames);
+        return;
+    }
     buffer_.resize(static_cast<std::size_t>(frames) * Mixer::kChannels);
     mixer_.Render(buffer_.data(), frames);
-    if (recording_) recorded_.insert(recorded_.end(), buffer_.begin(), buffer_.end());
+    recorded_.insert(recorded_.end(), buffer_.begin(), buffer_.end());
 }
 
 void AudioSystem::StartRecording(std::string file) {

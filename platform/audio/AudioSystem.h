@@ -1,7 +1,8 @@
 // The sound system's frame step (Late hook). On the simulated clock (headless) it moves the
 // mixer on by the frame's real delta in output frames, so a clip's IsPlaying turns false in
 // the first frame at or after the moment its last pass ends; it can record everything it
-// mixed and write it as a WAV file. On a sound device the backend pulls Mixer::Render
+// mixed and write it as a WAV file. Samples are made only while recording (a test or
+// --record asks for the sound); otherwise the voices move on exactly as if mixed. On a sound device the backend pulls Mixer::Render
 // itself and this step does nothing. Depends on the engine and the mixer.
 #pragma once
 

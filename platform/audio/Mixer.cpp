@@ -80,6 +80,63 @@ void Mixer::Mix(Voice& v, float* out, int frames) {
     }
 }
 
+namespace {
+// Mix moves a voice one output frame at a time: position += step, rounded to a double. While
+// the position stays in one binade [2^(e-1), 2^e) every step adds the same amount (the step
+// rounded to that binade's spacing), unless the step lies exactly half way between two
+// multiples of it, where the rounding follows the position's last bit. The number of such
+// equal steps the next `most` frames allow, before the binade's top or the clip's end `n`
+// (the step that reaches it included), with the amount in `add`; 0: take the next one alone.
+long long EqualSteps(double position, double step, double n, long long most, double& add) {
+    if (!(position > 0) || !(step > 0)) return 0;
+    int e = 0;
+    std::frexp(position, &e);
+    const double spacing = std::ldexp(1.0, e - 53);
+    const double units = step / spacing;   // exact: a power of two apart
+    if (!(units < 0x1p52)) return 0;       // as large as the position: no run of equal steps
+    const double whole = std::floor(units);
+    if (units - whole == 0.5) return 0;
+    const long long d = static_cast<long long>(units - whole < 0.5 ? whole : whole + 1);
+    add = static_cast<double>(d) * spacing;
+    if (d == 0) return most;               // the position no longer moves
+    const long long p = static_cast<long long>(position / spacing);   // in [2^52, 2^53)
+    long long steps = std::min(most, ((1LL << 53) - 1 - p) / d);
+    if (n < std::ldexp(1.0, e)) {           // the end lies in this binade
+        const long long end = static_cast<long long>(n / spacing);
+        steps = std::min(steps, (end - p + d - 1) / d);
+    }
+    return steps;
+}
+}  // namespace
+
+void Mixer::Pass(Voice& v, long long frames) {
+    const double n = v.clip->Frames();
+    while (frames > 0) {
+        double add = 0;
+        const long long run = EqualSteps(v.position, v.step, n, frames, add);
+        if (run > 0) {
+            v.position += static_cast<double>(run) * add;   // exact: a multiple of the spacing, inside the binade
+            frames -= run;
+        } else {
+            v.position += v.step;
+            --frames;
+        }
+        if (v.position >= n) {
+            if (!v.loop) {
+                v.done = true;
+                return;
+            }
+            v.position = std::fmod(v.position, n);
+        }
+    }
+}
+
+void Mixer::Skip(int frames) {
+    if (frames <= 0) return;
+    for (auto& v : voices_) Pass(v, frames);
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
+}
+
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);

@@ -1,8 +1,8 @@
 // The software mixer: sums every playing voice into interleaved stereo float at 48000 Hz.
 // Each voice plays one clip from its start, resampled linearly from the clip's own rate,
 // scaled by its gain, once or looping; a soft limiter keeps every sum inside -1..1 so loud
-// overlaps bend instead of wrapping. The main thread pulls the output (Render); there are
-// no threads. Depends on AudioClip.
+// overlaps bend instead of wrapping. The main thread pulls the output (Render), or moves the
+// voices on without it (Skip); there are no threads. Depends on AudioClip.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,9 @@ public:
 
     // Mixes the next `frames` output frames into out[0 .. 2 * frames) and moves every voice on.
     void Render(float* out, int frames);
+    // Moves every voice on by `frames` output frames without making their samples (nobody
+    // listens): the same positions as Render's, bit for bit, and the same voices end.
+    void Skip(int frames);
 
     // The limiter's curve: the identity up to the knee, then a smooth bend toward +-1. Its
     // slope is never above 1, so no output step is larger than the sum's; NaN gives 0.
@@ -48,6 +51,7 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     static void Mix(Voice& v, float* out, int frames);
+    static void Pass(Voice& v, long long frames);   // Skip for one voice
 
     std::vector<Voice> voices_;
     VoiceId next_ = 1;

@@ -29,9 +29,22 @@ void Assets::Add(const std::string& name, std::shared_ptr<Asset> asset) {
     assets_[{name, std::type_index(typeid(a))}] = std::move(asset);
 }
 
+void Assets::Prepare(const std::string& name, std::type_index type, std::shared_future<std::shared_ptr<Asset>> asset) {
+    if (!assets_.count({name, type})) prepared_[{name, type}] = std::move(asset);
+}
+
 std::shared_ptr<Asset> Assets::Find(const std::string& name, std::type_index type) {
     auto it = assets_.find({name, type});
     if (it != assets_.end()) return it->second;
+    if (auto p = prepared_.find({name, type}); p != prepared_.end()) {
+        std::shared_ptr<Asset> made = p->second.get();   // the hand-off
+        prepared_.erase(p);
+        if (made) {
+            made->name = name;
+            assets_[{name, type}] = made;
+            return made;
+        }
+    }
     for (auto& r : resolvers_) {
         if (auto a = r(name, type)) {
             a->name = name;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,11 +39,16 @@ public:
     }
     std::shared_ptr<Asset> Find(const std::string& name, std::type_index type);
     void Clear() { assets_.clear(); }
+    // An asset being made on another thread (decoded ahead of the first frame): the first Find
+    // of it takes it over on this thread, waiting for it if need be; if it comes to nothing,
+    // the resolvers try as usual (and say what is wrong).
+    void Prepare(const std::string& name, std::type_index type, std::shared_future<std::shared_ptr<Asset>> asset);
 
 private:
     // By name and kind: an item asset and its sprite may share a name.
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> assets_;
     std::vector<Resolver> resolvers_;
+    std::map<std::pair<std::string, std::type_index>, std::shared_future<std::shared_ptr<Asset>>> prepared_;
 };
 
 }  // namespace zuno

@@ -66,6 +66,17 @@ void Engine::SetScene(std::unique_ptr<Scene> scene) {
 
 void Engine::FinishSceneLoad() {
     if (!loadPending_) return;
+    if (gate_ && !pendingScene_ && !pendingName_.empty()) {
+        std::string error;
+        const SceneGate::State state = gate_->Prepare(pendingName_, error);
+        if (state == SceneGate::State::Waiting) return;   // the current scene goes on meanwhile
+        if (state == SceneGate::State::Failed) {
+            loadPending_ = false;
+            log.Error(error);
+            gate_->Dropped(pendingName_);
+            return;
+        }
+    }
     loadPending_ = false;
     std::unique_ptr<Scene> next = std::move(pendingScene_);
     if (!next) {
@@ -115,7 +126,7 @@ void Engine::UnloadScene() {
     scene_->live_ = false;
     scene_.reset();
     for (System* s : systems_) s->SceneUnloaded(*this, serial);
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    DropGone();
 }
 
 void Engine::KeepAcrossLoads(Node& node) {
@@ -159,7 +170,7 @@ void Engine::DestroyMarked() {
         owned.reset();
     }
     destroyQueue_.clear();
-    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    DropGone();
 }
 
 Node* Engine::FindNode(const std::string& path) const {
@@ -172,10 +183,40 @@ void Engine::RemoveSystem(System* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void Engine::ComponentCreated(Component& c) { live_.push_back(&c); }
+void Engine::ComponentCreated(Component& c) {
+    live_.push_back(&c);
+    for (auto& list : kindLists_)
+        if (list && list->is(&c)) list->live.push_back(&c);
+}
 
 void Engine::ComponentGone(Component& c) {
+    gone_ = true;
     std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
+    for (auto& list : kindLists_)
+        if (list) std::replace(list->live.begin(), list->live.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Engine::DropGone() {
+    if (!gone_) return;
+    gone_ = false;
+    live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+    for (auto& list : kindLists_)
+        if (list) list->live.erase(std::remove(list->live.begin(), list->live.end(), nullptr), list->live.end());
+}
+
+std::size_t Engine::NextTypeNumber() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+const std::vector<Component*>& Engine::MakeKindList(std::size_t n, bool (*is)(Component*)) const {
+    if (kindLists_.size() <= n) kindLists_.resize(n + 1);
+    auto list = std::make_unique<KindList>();
+    list->is = is;
+    for (Component* c : live_)
+        if (c && is(c)) list->live.push_back(c);
+    kindLists_[n] = std::move(list);
+    return kindLists_[n]->live;
 }
 
 void Engine::QueueStart(Component& c) { startQueue_.emplace_back(&c); }
@@ -212,6 +253,10 @@ void Engine::RunUpdates() {
             log.Error(c->TypeName() + " on " + c->node_->Path() + ": " + e.what());
         }
     }
+}
+
+void PrefetchScene(const std::string& name) {
+    if (Engine* e = Engine::Current()) e->PrefetchScene(name);
 }
 
 void LoadScene(const std::string& name) {

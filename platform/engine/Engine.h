@@ -2,7 +2,8 @@
 // One frame, in order:
 //   1. advance the clock
 //   2. input systems (pointer events)
-//   3. finish a requested scene load, then "before the first frame" for new components
+//   3. finish a requested scene load (once its gate has the content in), then "before the
+//      first frame" for new components
 //   4. every-frame handlers
 //   5. resume timed sequences whose waits are over
 //   6. tweens and delayed calls, then late systems (animation, particles, sound)
@@ -15,8 +16,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/content/Asset.h"
@@ -24,7 +23,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/engine/SceneGate.h"
 #include "platform/engine/System.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
 #include "platform/sequence/SequenceScheduler.h"
@@ -55,6 +56,12 @@ public:
     // Scenes.
     using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
     void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // A gate that a scene's content must pass before it loads (nullptr: none).
+    void SetSceneGate(SceneGate* gate) { gate_ = gate; }
+    // Asks the gate to fetch the content of a scene that may come next.
+    void PrefetchScene(const std::string& name) {
+        if (gate_) gate_->Prefetch(name);
+    }
     // Asks for a scene by name; it replaces the current one at the next frame boundary.
     void LoadScene(const std::string& name);
     // Replaces the current scene with a built one at the next frame boundary.
@@ -73,11 +80,26 @@ public:
 
     // Components alive (created) in load order.
     const std::vector<Component*>& LiveComponents() const { return live_; }
+    // The live components of kind T (a class, a base class, an interface), in the same order:
+    // kept up to date as components come and go, so a pass over them looks at nothing else.
+    // One destroyed during the frame reads null until the frame's end. The list grows when
+    // a component of kind T is created: index it afresh after anything that may create one.
+    template <class T> const std::vector<Component*>& LiveOfKind() const {
+        const std::size_t n = TypeNumber<T>();
+        if (n < kindLists_.size() && kindLists_[n]) return kindLists_[n]->live;
+        return MakeKindList(n, [](Component* c) { return KindOf<T>(c) != nullptr; });
+    }
     template <class T> T* FindFirst() const {
-        for (Component* c : live_)
-            if (c)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : LiveOfKind<T>())
+            if (c) return KindOf<T>(c);
         return nullptr;
+    }
+    // Calls f(T&) for every live component of kind T that is switched on and not about to be
+    // destroyed, in creation order, those that f's handlers create included.
+    template <class T, class F> void ForEachEnabled(F&& f) const {
+        const std::vector<Component*>& live = LiveOfKind<T>();
+        for (std::size_t i = 0; i < live.size(); ++i)
+            if (Component* c = live[i]; c && c->IsEnabled() && !c->GetNode().DestroyPending()) f(*KindOf<T>(c));
     }
 
     // Systems take part in the frame in the order they are added.
@@ -90,10 +112,15 @@ public:
     }
 
     // Services by interface type: backends provide, facilities ask.
-    template <class T> void Provide(T* service) { services_[std::type_index(typeid(T))] = service; }
+    // A service is a slot numbered per interface type, so asking for one is an index.
+    template <class T> void Provide(T* service) {
+        const std::size_t n = TypeNumber<T>();
+        if (services_.size() <= n) services_.resize(n + 1, nullptr);
+        services_[n] = service;
+    }
     template <class T> T* Service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t n = TypeNumber<T>();
+        return n < services_.size() ? static_cast<T*>(services_[n]) : nullptr;
     }
     // Keeps an object alive as long as the engine (facilities the app set up).
     template <class T> T* Own(std::unique_ptr<T> obj) {
@@ -111,6 +138,18 @@ private:
     void ComponentCreated(Component& c) override;
     void ComponentGone(Component& c) override;
     void QueueStart(Component& c) override;
+    struct KindList {
+        bool (*is)(Component*) = nullptr;
+        std::vector<Component*> live;
+    };
+    // Process-wide numbers for the types asked for by kind or as services, from 0 up.
+    static std::size_t NextTypeNumber();
+    template <class T> static std::size_t TypeNumber() {
+        static const std::size_t n = NextTypeNumber();
+        return n;
+    }
+    const std::vector<Component*>& MakeKindList(std::size_t n, bool (*is)(Component*)) const;
+    void DropGone();                        // the null entries of the lists of live components
     void FinishSceneLoad();
     void RunStarts();
     void RunUpdates();
@@ -125,17 +164,21 @@ private:
     std::string pendingName_;
     bool loadPending_ = false;
     SceneSource sceneSource_;
+    SceneGate* gate_ = nullptr;
     std::vector<Component*> live_;
+    mutable std::vector<std::unique_ptr<KindList>> kindLists_;   // by TypeNumber
+    bool gone_ = false;                                          // null entries to drop
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Node>> destroyQueue_;
     std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
+    std::vector<void*> services_;                                // by TypeNumber
     std::vector<std::shared_ptr<void>> owned_;
     Engine* previous_ = nullptr;
 };
 
 // Free helpers for components, on the current engine (Destroy and KeepAcrossLoads: SceneHost.h).
 void LoadScene(const std::string& name);
+void PrefetchScene(const std::string& name);
 void LogLine(const std::string& line);
 
 }  // namespace zuno

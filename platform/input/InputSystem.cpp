@@ -15,7 +15,7 @@ namespace {
 
 template <class H> bool HasLive(const Node& n) {
     for (auto& c : n.Components())
-        if (c->IsEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (c->IsEnabled() && KindOf<H>(c.get())) return true;
     return false;
 }
 
@@ -37,7 +37,7 @@ template <class H, class F> void Deliver(Engine& e, const Ref<Node>& target, con
     for (auto& ref : comps) {
         Component* c = ref.Get();
         if (!c || !c->IsEnabled()) continue;
-        H* h = dynamic_cast<H*>(c);
+        H* h = KindOf<H>(c);
         if (!h) continue;
         try {
             call(*h);

@@ -21,8 +21,8 @@ void ParticlePictures::AddOverlayItems(Engine& engine, const View& view, std::ve
 }
 
 void ParticlePictures::Collect(Engine& engine, const View& view, bool overUi, std::vector<Item>& out) {
-    for (Component* c : engine.LiveComponents()) {
-        auto* effect = dynamic_cast<ParticleEffect*>(c);
+    for (Component* c : engine.LiveOfKind<ParticleEffect>()) {
+        auto* effect = KindOf<ParticleEffect>(c);
         if (!effect || !effect->IsEnabled() || effect->overUi != overUi) continue;
         live_.clear();
         effect->AppendLive(live_);

@@ -6,12 +6,17 @@
 // use; a missing or broken file is one error line.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace zuno {
 
 class Engine;
+class Sprite;
 
 void AddSpriteFolder(Engine& engine, const std::string& folder);
+// One sprite of such a folder, read with its manifest's layout; touches no engine, so it may
+// run on another thread. nullptr (and `error`) when the picture is missing or broken.
+std::shared_ptr<Sprite> ReadSprite(const std::string& folder, const std::string& name, std::string& error);
 
 }  // namespace zuno

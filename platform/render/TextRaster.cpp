@@ -17,23 +17,28 @@ struct TextRaster::Info {
 
 const char* DefaultFontFile() {
 #ifdef __EMSCRIPTEN__
-    return "/content/fonts/DejaVuSans-Bold.ttf";
+    return "/content/fonts/label.ttf";   // cut down to the characters the game shows
 #else
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 #endif
 }
 
-TextRaster::TextRaster(const std::string& fontFile) : info_(std::make_unique<Info>()) {
-    std::ifstream in(fontFile, std::ios::binary);
+TextRaster::TextRaster(const std::string& fontFile) : file_(fontFile), info_(std::make_unique<Info>()) {}
+
+bool TextRaster::Load() {
+    if (loaded_) return !font_.empty();
+    loaded_ = true;
+    std::ifstream in(file_, std::ios::binary);
     if (!in) {
-        error_ = "cannot read the font " + fontFile;
-        return;
+        error_ = "cannot read the font " + file_;
+        return false;
     }
     font_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (font_.empty() || !stbtt_InitFont(&info_->font, font_.data(), stbtt_GetFontOffsetForIndex(font_.data(), 0))) {
-        error_ = "the font " + fontFile + " cannot be read";
+        error_ = "the font " + file_ + " cannot be read";
         font_.clear();
     }
+    return !font_.empty();
 }
 
 TextRaster::~TextRaster() = default;

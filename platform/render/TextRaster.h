@@ -16,15 +16,22 @@ namespace zuno {
 
 class TextRaster {
 public:
-    // Reads the font file; Ok() tells whether it could be used.
+    // Names the font file, which is read when first needed (the first label, or Ok()), so that
+    // a screen without labels never waits for it; Ok() tells whether it could be used.
     explicit TextRaster(const std::string& fontFile);
     ~TextRaster();
-    bool Ok() const { return !font_.empty(); }
-    const std::string& Error() const { return error_; }
+    bool Ok() { return Load(); }
+    const std::string& Error() {
+        Load();
+        return error_;
+    }
     // The text at `pixelHeight` (ascent to descent) as a texture; nullptr if the font is missing.
     std::shared_ptr<Texture> Render(const std::string& text, int pixelHeight);
 
 private:
+    bool Load();
+    std::string file_;
+    bool loaded_ = false;
     std::vector<unsigned char> font_;
     std::string error_;
     struct Info;

@@ -31,6 +31,7 @@ public:
     Engine& GetEngine() const;
     SceneHost& Host() const;    // the same object, as the scene layer sees it
     const std::string& TypeName() const { return typeName_; }   // the registered class name
+    ClassNumber Class() const { return class_; }   // Kinds.h; given when attached to a node
     void SetTypeName(std::string n) { typeName_ = std::move(n); }
 
     bool IsCreated() const { return created_; }
@@ -63,6 +64,7 @@ private:
     void Finish();       // destroyed: disable if needed, then OnDestroy
 
     Node* node_ = nullptr;
+    ClassNumber class_ = kNoClassNumber;
     std::string typeName_;
     bool created_ = false;
     bool enabled_ = false;
@@ -71,5 +73,9 @@ private:
     bool startQueued_ = false;
     std::vector<SequenceId> sequences_;
 };
+
+// A component as a T (its class, a base class or an interface it implements), or nullptr:
+// a table read (Kinds.h), no run-time type search. A null component gives nullptr.
+template <class T> T* KindOf(Component* c) { return c ? KindOf<T>(c, c->Class()) : nullptr; }
 
 }  // namespace zuno

@@ -1,5 +1,10 @@
 #include "platform/scene/Node.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneHost.h"
@@ -12,6 +17,12 @@ Node::~Node() {
     // Children and components go first, while this node is still whole for them.
     children_.clear();
     components_.clear();
+    SetFrame(nullptr);
+    // Those that followed this node are placed through their parents from now on.
+    for (Node* f : followers_) {
+        f->frame_ = nullptr;
+        f->WorldMoved();
+    }
 }
 
 Scene* Node::GetScene() const {
@@ -72,6 +83,7 @@ Node* Node::AddChild(std::string name) { return AddChild(std::make_unique<Node>(
 Node* Node::AddChild(std::unique_ptr<Node> child) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->WorldMoved();
     if (!child->host_) child->host_ = host_;
     children_.push_back(std::move(child));
     Node* raw = children_.back().get();
@@ -91,6 +103,7 @@ std::unique_ptr<Node> Node::Detach() {
             auto out = std::move(*it);
             siblings.erase(it);
             out->parent_ = nullptr;
+            out->WorldMoved();
             return out;
         }
     }
@@ -105,28 +118,64 @@ int Node::IndexInParent() const {
 }
 
 Mat4 Node::ParentMatrix() const {
-    if (Node* f = frame_.Get()) return f->WorldMatrix();
+    if (frame_) return frame_->WorldMatrix();
     if (parent_) return parent_->WorldMatrix();
     return Mat4{};
 }
 
-Mat4 Node::WorldMatrix() const { return ParentMatrix() * LocalMatrix(); }
+void Node::MakeWorld() const {
+    world_ = ParentMatrix() * LocalMatrix();
+    worldStale_ = false;
+}
+
+// A stale node's dependents are all stale already: making any of their matrices made this
+// one's first, and every change since has marked them. So the marking stops there.
+void Node::WorldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->WorldMoved();
+    for (Node* f : followers_) f->WorldMoved();
+}
+
+// Only a change of value counts (bit for bit, so -0 and NaN count too): nodes set to where
+// they already are every frame keep their matrices.
+void Node::SetLocal(Vec3& field, Vec3 value) {
+    const auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    if (bits(field.x) == bits(value.x) && bits(field.y) == bits(value.y) && bits(field.z) == bits(value.z)) return;
+    field = value;
+    WorldMoved();
+}
+
+void Node::SetFrame(Node* frame) {
+    if (frame_ == frame) return;
+    if (frame_) frame_->followers_.erase(std::find(frame_->followers_.begin(), frame_->followers_.end(), this));
+    if (frame) frame->followers_.push_back(this);
+    frame_ = frame;
+    WorldMoved();
+}
 
 Vec3 Node::Position() const { return WorldMatrix().Translation(); }
 
-void Node::SetPosition(Vec3 world) { localPosition_ = ParentMatrix().Inverse().Point(world); }
+void Node::SetPosition(Vec3 world) { SetLocalPosition(ParentMatrix().Inverse().Point(world)); }
 
 Vec3 Node::ParentEuler() const {
-    if (Node* f = frame_.Get()) return f->Euler();
+    if (frame_) return frame_->Euler();
     return parent_ ? parent_->Euler() : Vec3{};
 }
 
 Vec3 Node::Euler() const { return ParentEuler() + localEuler_; }
 
-void Node::SetEuler(Vec3 world) { localEuler_ = world - ParentEuler(); }
+void Node::SetEuler(Vec3 world) { SetLocalEuler(world - ParentEuler()); }
 
 Component* Node::AttachComponent(std::unique_ptr<Component> c) {
     c->node_ = this;
+    const Component& object = *c;
+    c->class_ = ClassNumberOf(typeid(object));
+    classes_.push_back(c->class_);
     if (c->TypeName().empty())
         if (SceneHost* h = host_ ? host_ : SceneHost::Current()) c->SetTypeName(h->TypeNameOf(*c));
     components_.push_back(std::move(c));

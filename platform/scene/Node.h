@@ -1,7 +1,10 @@
 // Scene nodes: a name, an own active flag, a parent, children by index, a transform
 // (local position, Euler rotation in degrees, local scale; world values composed through
-// the parents) and the components attached to it, found by kind.
-// A node owns its children and its components. Depends on math and Ref; reaches its engine through SceneHost.
+// the parents) and the components attached to it, found by kind (Kinds.h: a table read, no
+// run-time type search). The world matrix is kept and made again only after a transform it
+// depends on has changed (its own, a parent's, its frame's).
+// A node owns its children and its components. Depends on math, Ref and Kinds; reaches its
+// engine through SceneHost.
 #pragma once
 
 #include <memory>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "platform/math/Math.h"
+#include "platform/scene/Kinds.h"
 #include "platform/scene/Ref.h"
 
 namespace zuno {
@@ -47,13 +51,16 @@ public:
 
     // Transform. Local values are relative to the parent.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { SetLocal(localPosition_, p); }
     Vec3 LocalEuler() const { return localEuler_; }   // degrees
-    void SetLocalEuler(Vec3 e) { localEuler_ = e; }
+    void SetLocalEuler(Vec3 e) { SetLocal(localEuler_, e); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { SetLocal(localScale_, s); }
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEuler_, localScale_); }
-    Mat4 WorldMatrix() const;
+    Mat4 WorldMatrix() const {
+        if (worldStale_) MakeWorld();
+        return world_;
+    }
     Mat4 ParentMatrix() const;                   // world matrix of what this node's local values are relative to
     Vec3 Position() const;                       // world position
     void SetPosition(Vec3 world);
@@ -63,20 +70,25 @@ public:
     // A node whose frame follows another node instead of its parent (a camera-space canvas
     // follows the camera): its world matrix is frame's world matrix times its local one.
     // Its place in the hierarchy (activity, ownership, paths) is unchanged.
-    void SetFrame(Node* frame) { frame_.Reset(frame); }
-    Node* Frame() const { return frame_.Get(); }
+    void SetFrame(Node* frame);
+    Node* Frame() const { return frame_; }       // nullptr once the frame node is gone
 
-    // Components.
+    // Components, by kind: a class, a base class or an interface they implement.
     template <class T> T* Get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (T* t = KindOf<T>(components_[i].get(), classes_[i])) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetAll() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        ForEach<T>([&](T* t) { out.push_back(t); });
         return out;
+    }
+    // Calls f(T*) for every component of kind T, in order, without making a list; f must
+    // not attach components to this node.
+    template <class T, class F> void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (T* t = KindOf<T>(components_[i].get(), classes_[i])) f(t);
     }
     template <class T> T* GetInParents() const {
         for (const Node* n = this; n; n = n->parent_)
@@ -99,6 +111,10 @@ private:
     friend class Engine;
     friend class Scene;
     void MarkDestroyPending();
+    void SetLocal(Vec3& field, Vec3 value);
+    void MakeWorld() const;
+    // The world matrix of this node and of everything placed through it must be made again.
+    void WorldMoved();
     Vec3 ParentEuler() const;                    // world rotation of what the local one is relative to
     // Calls the components' lifecycle handlers for a change of activity in the hierarchy.
     void PropagateActivation(bool nowActive);
@@ -112,9 +128,13 @@ private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    Ref<Node> frame_;
+    mutable bool worldStale_ = true;
+    mutable Mat4 world_;
+    Node* frame_ = nullptr;                      // each side clears the other when it goes
+    std::vector<Node*> followers_;               // nodes whose frame this node is
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<ClassNumber> classes_;           // the class of each component, by index
 };
 
 }  // namespace zuno

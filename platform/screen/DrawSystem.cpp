@@ -46,14 +46,43 @@ DrawItem SpriteItem(const WorldSprite& s, const View& view) {
     return it;
 }
 
-void AddUi(const Node& n, int layer, const View& view, std::vector<DrawItem>& out) {
+// The items of a list being built: the list's own elements are written over in place, so
+// their texts keep their storage from frame to frame.
+class Filler {
+public:
+    explicit Filler(DrawList& list) : list_(list) {}
+    // A fresh item at the end (every field at its default, the text empty).
+    DrawItem& Next() {
+        if (used_ == list_.items.size()) list_.items.emplace_back();
+        DrawItem& it = list_.items[used_++];
+        std::string text = std::move(it.text);
+        text.clear();
+        it = DrawItem{};
+        it.text = std::move(text);
+        return it;
+    }
+    void Drop() { --used_; }   // takes the last Next back
+    // Moves an item in whole: its text storage and the slot's change places, nothing is freed.
+    void Add(DrawItem&& item) {
+        if (used_ == list_.items.size()) list_.items.emplace_back();
+        list_.items[used_++] = std::move(item);
+    }
+    std::size_t Count() const { return used_; }
+    void Finish() { list_.items.resize(used_); }
+
+private:
+    DrawList& list_;
+    std::size_t used_ = 0;
+};
+
+void AddUi(const Node& n, int layer, const View& view, Filler& out) {
     const UIRect* rect = n.Get<UIRect>();
     const Rect local = rect ? rect->LocalRect() : UIRect::RectOf(n);
     const Mat4 m = n.WorldMatrix();
     const float groupAlpha = UIGroup::AlphaAt(n);
-    for (Image* img : n.GetAll<Image>()) {
-        if (!img->IsEnabled()) continue;
-        DrawItem it;
+    n.ForEach<Image>([&](Image* img) {
+        if (!img->IsEnabled()) return;
+        DrawItem& it = out.Next();
         it.kind = DrawItem::Kind::Image;
         it.layer = layer;
         SetPicture(it, img->sprite);
@@ -64,11 +93,11 @@ void AddUi(const Node& n, int layer, const View& view, std::vector<DrawItem>& ou
         it.fillStart = img->fillStart;
         it.sweepClockwise = img->sweepClockwise;
         Corners(m, view, local, false, it.corners);
-        if (it.color.a > 0) out.push_back(std::move(it));
-    }
-    for (Label* label : n.GetAll<Label>()) {
-        if (!label->IsEnabled() || label->text.empty()) continue;
-        DrawItem it;
+        if (!(it.color.a > 0)) out.Drop();
+    });
+    n.ForEach<Label>([&](Label* label) {
+        if (!label->IsEnabled() || label->text.empty()) return;
+        DrawItem& it = out.Next();
         it.kind = DrawItem::Kind::Text;
         it.layer = layer;
         it.text = label->text;
@@ -77,36 +106,36 @@ void AddUi(const Node& n, int layer, const View& view, std::vector<DrawItem>& ou
         it.fontSize = label->fontSize * Length(m.Vector({0, 1, 0})) / view.UnitsPerPixel();
         it.align = label->alignment;
         Corners(m, view, local, false, it.corners);
-        if (it.color.a > 0) out.push_back(std::move(it));
-    }
+        if (!(it.color.a > 0)) out.Drop();
+    });
 }
 
 }  // namespace
 
-void DrawSystem::Build(Engine& engine, DrawList& out) const {
-    out.Clear();
+void DrawSystem::Build(Engine& engine, DrawList& out) {
+    Filler fill(out);
     CameraFollower::FollowMainCamera(engine);
     const View view = Camera::MainView(engine);
-    Pictures pictures;
-    CollectPictures(engine, pictures);
+    CollectPictures(engine, pictures_);
 
-    std::vector<DrawSource::Item> world;
-    for (const WorldSprite* s : pictures.sprites) world.push_back({SpriteItem(*s, view), s->drawOrder});
-    for (DrawSource* src : sources_) src->AddWorldItems(engine, view, world);
-    std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.drawOrder < b.drawOrder; });
-    for (auto& w : world)
-        if (w.item.color.a > 0) out.items.push_back(std::move(w.item));
-    out.worldCount = static_cast<int>(out.items.size());
+    world_.clear();
+    for (const WorldSprite* s : pictures_.sprites) world_.push_back({SpriteItem(*s, view), s->drawOrder});
+    for (DrawSource* src : sources_) src->AddWorldItems(engine, view, world_);
+    StableSortByKey(world_, worldSort_, [](const DrawSource::Item& w) { return w.drawOrder; });
+    for (auto& w : world_)
+        if (w.item.color.a > 0) fill.Add(std::move(w.item));
+    out.worldCount = static_cast<int>(fill.Count());
 
-    for (std::size_t i = 0; i < pictures.layers.size(); ++i)
-        for (const Node* n : pictures.layers[i].nodes) AddUi(*n, static_cast<int>(i), view, out.items);
+    for (std::size_t i = 0; i < pictures_.layers.size(); ++i)
+        for (const Node* n : pictures_.layers[i].nodes) AddUi(*n, static_cast<int>(i), view, fill);
 
-    std::vector<DrawItem> overlay;
-    for (DrawSource* src : sources_) src->AddOverlayItems(engine, view, overlay);
-    for (auto& item : overlay) {
-        item.layer = static_cast<int>(pictures.layers.size());
-        if (item.color.a > 0) out.items.push_back(std::move(item));
+    overlay_.clear();
+    for (DrawSource* src : sources_) src->AddOverlayItems(engine, view, overlay_);
+    for (auto& item : overlay_) {
+        item.layer = static_cast<int>(pictures_.layers.size());
+        if (item.color.a > 0) fill.Add(std::move(item));
     }
+    fill.Finish();
 }
 
 void DrawSystem::Draw(Engine& engine) {

@@ -10,6 +10,8 @@
 #include "platform/engine/System.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Presenter.h"
+#include "platform/screen/Pictures.h"
+#include "platform/screen/StableSort.h"
 #include "platform/world/Camera.h"
 
 namespace zuno {
@@ -34,12 +36,18 @@ public:
     const DrawList& List() const { return list_; }   // the list of the last frame
     void AddSource(DrawSource* s) { sources_.push_back(s); }
     void RemoveSource(DrawSource* s);
-    // Builds the list of what the screen shows now.
-    void Build(Engine& engine, DrawList& out) const;
+    // Builds the list of what the screen shows now, over what `out` held (its storage is
+    // reused: a steady scene's frame allocates nothing).
+    void Build(Engine& engine, DrawList& out);
 
 private:
     DrawList list_;
     std::vector<DrawSource*> sources_;
+    // Kept from frame to frame.
+    Pictures pictures_;
+    std::vector<DrawSource::Item> world_;
+    SortStorage<DrawSource::Item> worldSort_;
+    std::vector<DrawItem> overlay_;
 };
 
 }  // namespace zuno

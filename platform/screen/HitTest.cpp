@@ -10,9 +10,9 @@ namespace zuno {
 
 namespace {
 template <class T> bool AnyCatches(const Node& n, Vec2 screen) {
-    for (T* c : n.GetAll<T>())
-        if (c->CatchesAt(screen)) return true;
-    return false;
+    bool caught = false;
+    n.ForEach<T>([&](T* c) { caught = caught || c->CatchesAt(screen); });
+    return caught;
 }
 }  // namespace
 

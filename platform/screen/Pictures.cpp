@@ -1,7 +1,5 @@
 #include "platform/screen/Pictures.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -14,30 +12,37 @@ namespace zuno {
 namespace {
 
 template <class T> T* Live(const Node& n) {
-    for (T* c : n.GetAll<T>())
-        if (c->IsEnabled()) return c;
-    return nullptr;
+    T* found = nullptr;
+    n.ForEach<T>([&](T* c) {
+        if (!found && c->IsEnabled()) found = c;
+    });
+    return found;
 }
 
 struct Walker {
     Pictures& out;
-    std::vector<std::pair<int, BoxCollider2D*>> colliders;
 
     void Visit(Node& n, int layer) {
         if (!n.ActiveSelf() || n.DestroyPending()) return;
         if (layer < 0)
             if (Canvas* c = Live<Canvas>(n)) {
+                layer = static_cast<int>(out.layers.size());
                 out.layers.push_back({c, {}});
-                layer = static_cast<int>(out.layers.size()) - 1;
+                if (!out.spareLists.empty()) {   // a list of an earlier walk, with its room
+                    out.layers.back().nodes = std::move(out.spareLists.back());
+                    out.spareLists.pop_back();
+                }
             }
         if (layer >= 0 && (Live<Image>(n) || Live<Label>(n))) out.layers[static_cast<std::size_t>(layer)].nodes.push_back(&n);
-        for (WorldSprite* s : n.GetAll<WorldSprite>())
+        n.ForEach<WorldSprite>([&](WorldSprite* s) {
             if (s->IsEnabled() && s->sprite) out.sprites.push_back(s);
-        for (BoxCollider2D* b : n.GetAll<BoxCollider2D>())
+        });
+        n.ForEach<BoxCollider2D>([&](BoxCollider2D* b) {
             if (b->Catches()) {
                 const WorldSprite* own = Live<WorldSprite>(n);
-                colliders.emplace_back(own ? own->drawOrder : 0, b);
+                out.colliderOrders.emplace_back(own ? own->drawOrder : 0, b);
             }
+        });
         for (std::size_t i = 0; i < n.Children().size(); ++i) Visit(*n.Children()[i], layer);
     }
 };
@@ -47,18 +52,21 @@ struct Walker {
 void CollectPictures(Engine& engine, Pictures& out) {
     out.sprites.clear();
     out.colliders.clear();
+    out.colliderOrders.clear();
+    for (auto layer = out.layers.rbegin(); layer != out.layers.rend(); ++layer) {
+        layer->nodes.clear();
+        out.spareLists.push_back(std::move(layer->nodes));
+    }
     out.layers.clear();
-    Walker w{out, {}};
+    Walker w{out};
     if (Scene* s = engine.CurrentScene())
         for (std::size_t i = 0; i < s->Roots().size(); ++i) w.Visit(*s->Roots()[i], -1);
     for (std::size_t i = 0; i < engine.Persistent().Roots().size(); ++i) w.Visit(*engine.Persistent().Roots()[i], -1);
 
-    std::stable_sort(out.sprites.begin(), out.sprites.end(),
-                     [](const WorldSprite* a, const WorldSprite* b) { return a->drawOrder < b->drawOrder; });
-    std::stable_sort(w.colliders.begin(), w.colliders.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [order, b] : w.colliders) out.colliders.push_back(b);
-    std::stable_sort(out.layers.begin(), out.layers.end(),
-                     [](const CanvasLayer& a, const CanvasLayer& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    StableSortByKey(out.sprites, out.spriteSort, [](const WorldSprite* s) { return s->drawOrder; });
+    StableSortByKey(out.colliderOrders, out.colliderSort, [](const auto& c) { return c.first; });
+    for (auto& [order, b] : out.colliderOrders) out.colliders.push_back(b);
+    StableSortByKey(out.layers, out.layerSort, [](const CanvasLayer& l) { return l.canvas->sortOrder; });
 }
 
 }  // namespace zuno

@@ -7,15 +7,15 @@ namespace zuno {
 float UIGroup::AlphaAt(const Node& node) {
     float a = 1;
     for (const Node* n = &node; n; n = n->Parent())
-        for (UIGroup* g : n->GetAll<UIGroup>()) a *= std::clamp(g->alpha, 0.0f, 1.0f);
+        n->ForEach<UIGroup>([&](UIGroup* g) { a *= std::clamp(g->alpha, 0.0f, 1.0f); });
     return a;
 }
 
 bool UIGroup::InteractableAt(const Node& node) {
-    for (const Node* n = &node; n; n = n->Parent())
-        for (UIGroup* g : n->GetAll<UIGroup>())
-            if (!g->interactable) return false;
-    return true;
+    bool interactable = true;
+    for (const Node* n = &node; n && interactable; n = n->Parent())
+        n->ForEach<UIGroup>([&](UIGroup* g) { interactable = interactable && g->interactable; });
+    return interactable;
 }
 
 void UIGroup::Describe(Fields<UIGroup>& f) {

@@ -29,8 +29,8 @@ View Camera::GetView() const {
 }
 
 Camera* Camera::Main(Engine& engine) {
-    for (Component* c : engine.LiveComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c))
+    for (Component* c : engine.LiveOfKind<Camera>())
+        if (auto* cam = KindOf<Camera>(c))
             if (cam->IsEnabled() && !cam->GetNode().DestroyPending()) return cam;
     return nullptr;
 }

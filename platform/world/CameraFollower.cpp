@@ -5,8 +5,9 @@
 namespace zuno {
 
 void CameraFollower::FollowMainCamera(Engine& engine) {
-    for (Component* c : engine.LiveComponents())
-        if (auto* follower = dynamic_cast<CameraFollower*>(c))
+    const std::vector<Component*>& live = engine.LiveOfKind<CameraFollower>();
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (auto* follower = KindOf<CameraFollower>(live[i]))
             if (follower->IsEnabled()) follower->FollowCamera();
 }
 

@@ -52,5 +52,18 @@ TEST(ScriptTest, CommandLineFaultsAreUsageErrors) {
     }
 }
 
+// The help names every option the usage line names, each on a line of its own, and says
+// how long a headless run without --for lasts.
+TEST(ScriptTest, TheHelpHasALineForEveryOption) {
+    const std::string usage = Usage(), help = Help();
+    for (std::size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        const std::string option = usage.substr(at, usage.find_first_of(" ]", at) - at);
+        EXPECT_NE(help.find("\n  " + option + " "), std::string::npos) << option;
+    }
+    EXPECT_NE(help.find("runs 10 s unless --for"), std::string::npos);
+    EXPECT_TRUE(AsksForHelp({"--headless", "-h"}));
+    EXPECT_FALSE(AsksForHelp({"--headless"}));
+}
+
 }  // namespace
 }  // namespace zuno::app

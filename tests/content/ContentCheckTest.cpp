@@ -24,6 +24,7 @@
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
 #include "tests/support/CatalogServerProcess.h"
+#include "tests/support/SceneRun.h"
 
 namespace zuno::test {
 namespace {
@@ -32,15 +33,6 @@ using Json = nlohmann::json;
 
 constexpr float kSmallestTouch = 140;   // logical pixels: the shorter side of anything a child touches
 constexpr double kRunSeconds = 1.0;
-
-// The scene names of the build's content folder, in name order.
-std::vector<std::string> SceneNames(const std::string& content) {
-    std::vector<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(content + "/scenes"))
-        if (e.path().extension() == ".json") out.push_back(e.path().stem().string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
 
 // Scale from `n` up to, not including, `stop`; a factor of 0 (a node that pops in from
 // nothing when it is shown) counts as 1.
@@ -177,7 +169,7 @@ private:
 };
 
 TEST(ContentCheckTest, EveryScenePassesTheChecksOfAChildsGame) {
-    const auto names = SceneNames(ZUNO_CONTENT);
+    const auto names = AllSceneNames(ZUNO_CONTENT);
     for (const char* expected : {"Title", "Main Menu", "Template Room"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected << " is not in the content";
     for (const std::string& name : names) {

@@ -3,32 +3,18 @@
 // until the water runs, then the towel over every drop until the drying's jingle. Screenshots
 // go to build-web/test-shots.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const h = require('./harness');
 
-let server, browser, pageAddress;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(h.site, 'zuno.js')), `no web build in ${h.site}: run scripts/web.sh`);
-  server = await h.serveStatic(h.site);
-  pageAddress = `http://127.0.0.1:${server.address().port}`;
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedPage();
 
 const panel = '/Panels/HandWashing';
 const jingle = /^bathroom\/done-/;
 
 test('the hands are washed by touch: the soap over every bubble, the towel over every drop', async () => {
   const viewport = { width: 1024, height: 768 };
-  const game = await h.openPage(browser, pageAddress, '&scene=Bathroom', { viewport, touch: true });
+  const game = await h.openPage(served.browser, served.pageAddress, '&scene=Bathroom', { viewport, touch: true });
   const cdp = await game.context.newCDPSession(game.page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -3,28 +3,14 @@
 // laugh), the next button leads on, and after his walk out the house loads. Screenshots of
 // the dressed Zuno go to build-web/test-shots.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const h = require('./harness');
 
-let server, browser, pageAddress;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(h.site, 'zuno.js')), `no web build in ${h.site}: run scripts/web.sh`);
-  server = await h.serveStatic(h.site);
-  pageAddress = `http://127.0.0.1:${server.address().port}`;
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedPage();
 
 test('Zuno is dressed by touch and walks out to the house', async () => {
-  const game = await h.openPage(browser, pageAddress, `&scene=${encodeURIComponent('Dressing Room')}`,
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent('Dressing Room')}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
     await game.waitFor('scene', { name: 'Dressing Room' });

@@ -17,25 +17,38 @@ const site = path.resolve(root, process.env.ZUNO_WEB_SITE || 'build-web/www');
 const nativeBuild = path.resolve(root, process.env.ZUNO_BUILD_DIR || 'build');
 const shots = path.resolve(root, process.env.ZUNO_WEB_SHOTS || 'build-web/test-shots');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.svg': 'image/svg+xml', '.png': 'image/png' };
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css',
+                '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.json': 'application/json',
+                '.webmanifest': 'application/manifest+json', '.pack': 'application/octet-stream' };
 
-// Serves `dir` on 127.0.0.1 at a free port; only files inside it.
+// Serves `dir` on 127.0.0.1 at a free port, only files inside it, as a production host does
+// (docs/web.md): a file's precompressed .br or .gz when the browser accepts it, with its
+// Content-Encoding and Vary; content packs (named by their contents) cached for good, the
+// rest revalidated on every load. `server.requests` counts the requests by path.
 function serveStatic(dir) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.resolve(dir, '.' + (name.endsWith('/') ? name + 'index.html' : name));
+    server.requests[name] = (server.requests[name] || 0) + 1;
     if (req.method !== 'GET' || !file.startsWith(dir + path.sep)) {
       res.writeHead(404).end();
       return;
     }
-    fs.readFile(file, (err, body) => {
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const variant = [['br', '.br'], ['gzip', '.gz']].find(([enc, ext]) =>
+      new RegExp(`\\b${enc}\\b`).test(accepts) && fs.existsSync(file + ext));
+    fs.readFile(variant ? file + variant[1] : file, (err, body) => {
       if (err) return res.writeHead(404).end();
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': name.startsWith('/packs/') && name.endsWith('.pack')
+                          ? 'public, max-age=31536000, immutable' : 'no-cache',
+                        'Vary': 'Accept-Encoding' };
+      if (variant) headers['Content-Encoding'] = variant[0];
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
+  server.requests = {};
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -91,11 +104,14 @@ async function until(test, what, ms = 15000) {
 
 // Opens the page with ?trace=1 and `query`; collects trace lines and page errors.
 // `refresh`: count the display's refreshes, delivering each frame of the browser that many
-// times (countRefreshes).
+// times (countRefreshes). `before(page, context)` runs before the page is opened.
+// `context`: open it in this browser context rather than a new one.
 async function openPage(browser, pageAddress, query, { viewport = { width: 1280, height: 720 }, scale = 1,
-                                                         touch = false, refresh = 0 } = {}) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
+                                                         touch = false, refresh = 0, before = null,
+                                                         context: given = null } = {}) {
+  const context = given || await browser.newContext({ viewport, deviceScaleFactor: scale, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
+  if (before) await before(page, context);
   if (refresh) await page.addInitScript(countRefreshes, refresh);
   const trace = [], errors = [];
   page.on('console', (m) => {
@@ -222,4 +238,24 @@ async function pictureStats(page, png) {
   }, png.toString('base64'));
 }
 
-module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until };
+// The page served and one browser for a whole test file: registers the file's before and
+// after hooks; the returned object has `browser` and `pageAddress` once the before hook ran.
+function servedPage() {
+  const { before, after } = require('node:test');
+  const assert = require('node:assert/strict');
+  const served = {};
+  before(async () => {
+    assert.ok(fs.existsSync(path.join(site, 'zuno.js')), `no web build in ${site}: run scripts/web.sh`);
+    served.server = await serveStatic(site);
+    served.pageAddress = `http://127.0.0.1:${served.server.address().port}`;
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    if (served.browser) await served.browser.close();
+    if (served.server) served.server.close();
+  });
+  return served;
+}
+
+module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until,
+                   servedPage };

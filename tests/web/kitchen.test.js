@@ -2,25 +2,11 @@
 // finger scrubs the plate over its five foam spots (one scrub sound each), and a touch on the
 // tap rinses it. Screenshots go to build-web/test-shots.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const h = require('./harness');
 
-let server, browser, pageAddress;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(h.site, 'zuno.js')), `no web build in ${h.site}: run scripts/web.sh`);
-  server = await h.serveStatic(h.site);
-  pageAddress = `http://127.0.0.1:${server.address().port}`;
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedPage();
 
 // Logical screen points (y up): the sponge where a dish arrives, and the plate's foam spots
 // at the washing place, in a path round the plate.
@@ -29,7 +15,7 @@ const spots = [{ x: 760, y: 455 }, { x: 565, y: 313 }, { x: 640, y: 84 }, { x: 8
 
 test('a finger scrubs a dish clean and a touch on the tap rinses it', async () => {
   const viewport = { width: 1280, height: 720 };
-  const game = await h.openPage(browser, pageAddress, '&scene=Kitchen', { viewport, touch: true });
+  const game = await h.openPage(served.browser, served.pageAddress, '&scene=Kitchen', { viewport, touch: true });
   const scrubs = () => game.trace.filter((l) => l.ev === 'sound' && /^kitchen\/scrub/.test(l.clip)).length;
   try {
     await game.waitFor('scene', { name: 'Kitchen' });

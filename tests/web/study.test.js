@@ -3,25 +3,11 @@
 // onto its own slot is packed; the fifth ends the game and the room comes back.
 // Screenshots go to build-web/test-shots.
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const h = require('./harness');
 
-let server, browser, pageAddress;
-
-before(async () => {
-  assert.ok(fs.existsSync(path.join(h.site, 'zuno.js')), `no web build in ${h.site}: run scripts/web.sh`);
-  server = await h.serveStatic(h.site);
-  pageAddress = `http://127.0.0.1:${server.address().port}`;
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.close();
-});
+const served = h.servedPage();
 
 // A finger put down on one runner target, moved in small steps over a few frames, lifted on another.
 async function drag(game, cdp, from, to) {
@@ -39,7 +25,7 @@ async function drag(game, cdp, from, to) {
 const drops = (game) => game.trace.filter((l) => l.ev === 'sound' && l.clip === 'study/drop').length;
 
 test('the backpack game played by touch to its end', async () => {
-  const game = await h.openPage(browser, pageAddress, `&scene=${encodeURIComponent('Study Room')}`,
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent('Study Room')}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
     await game.waitFor('scene', { name: 'Study Room' });

@@ -135,9 +135,10 @@ std::unique_ptr<httplib::Server> MakeCatalogServer(const ServerOptions& o) {
     svr->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
     // One request per connection: no idle connection holds a worker, so a stop is prompt.
     svr->set_keep_alive_max_count(1);
-    svr->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.target.c_str(), res.status);
-    });
+    if (o.logRequests)
+        svr->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+            std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.target.c_str(), res.status);
+        });
     if (o.delayMs > 0) {
         const int delay = o.delayMs;
         svr->set_pre_routing_handler([delay](const httplib::Request&, httplib::Response&) {

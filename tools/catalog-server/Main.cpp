@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "catalog-server: %s\n%s", error.c_str(), ServerUsage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(ServerUsage(), stdout);
+        return 0;
+    }
 
     auto server = MakeCatalogServer(options);
     int port = options.port;
@@ -52,6 +56,6 @@ int main(int argc, char** argv) {
     finished = true;
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
-    std::fprintf(stderr, "catalog-server: stopped\n");
+    if (options.logRequests) std::fprintf(stderr, "catalog-server: stopped\n");
     return ok ? 0 : 1;
 }

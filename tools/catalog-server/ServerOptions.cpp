@@ -16,12 +16,14 @@ bool ReadNumber(const char* text, long long low, long long high, long long& out)
 }  // namespace
 
 const char* ServerUsage() {
-    return "usage: catalog-server --dir DIR [--port N] [--host ADDRESS]\n"
+    return "usage: catalog-server --dir DIR [--port N] [--host ADDRESS] [--log]\n"
            "                      [--fail-game] [--fail-icons] [--close] [--delay MS] [--truncate BYTES]\n"
            "                      [--deadline MS]\n"
            "  --dir DIR        folder with catalog.json and the icon files (required)\n"
            "  --port N         port to listen on (default 8765; 0 picks a free one)\n"
            "  --host ADDRESS   address to listen on (default 127.0.0.1)\n"
+           "  --log            write a line for every request on standard error\n"
+           "  --help           print these options\n"
            "  --fail-game      answer 500 for GET /game\n"
            "  --fail-icons     answer 500 for every GET /container/game/download/NAME\n"
            "  --close          close every connection without an answer\n"
@@ -35,7 +37,12 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& o, std::string& er
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         long long n = 0;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            return true;
+        }
         if (arg == "--fail-game") o.failGame = true;
+        else if (arg == "--log") o.logRequests = true;
         else if (arg == "--fail-icons") o.failIcons = true;
         else if (arg == "--close") o.closeAll = true;
         else if (arg == "--dir" && hasValue) o.dir = argv[++i];

@@ -1,12 +1,49 @@
 #include "platform/backend/desktop/DesktopAudio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace zuno {
+
+namespace {
+// Standard error sent nowhere while it lives (the sound libraries print to it directly).
+class QuietErrors {
+public:
+    QuietErrors() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int none = open("/dev/null", O_WRONLY);
+        if (none >= 0) {
+            dup2(none, STDERR_FILENO);
+            close(none);
+        }
+    }
+    ~QuietErrors() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    int saved_;
+};
+}  // namespace
 
 DesktopAudio::~DesktopAudio() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
 bool DesktopAudio::Open(std::string& error) {
+    QuietErrors quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = kRate;
     want.format = AUDIO_F32SYS;

@@ -19,7 +19,10 @@ public:
     static constexpr double kQueuedSeconds = 0.035;   // what waits at the device: well under 50 ms
 
     ~DesktopAudio();
-    bool Open(std::string& error);   // false: no sound device (the game plays on silently)
+    // Starts SDL's sound and opens the device; false: no sound device (the game plays on
+    // silently). The sound libraries' own complaints on a machine without sound are kept
+    // off the terminal: `error` says what failed, once.
+    bool Open(std::string& error);
     void Pump(const Source& source); // once a frame
     void Pause(bool paused);
 

@@ -14,7 +14,10 @@ FramePacer::FramePacer()
     : last_(SDL_GetPerformanceCounter()), due_(last_), ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
 float FramePacer::Next(int fps) {
-    if (fps > 0) {
+    if (first_) {
+        first_ = false;
+        due_ = SDL_GetPerformanceCounter();
+    } else if (fps > 0) {
         const std::uint64_t period = static_cast<std::uint64_t>(ticksPerSecond_ / fps);
         due_ += period;
         std::uint64_t now = SDL_GetPerformanceCounter();

@@ -11,10 +11,11 @@ class FramePacer {
 public:
     FramePacer();
     // Sleeps until the next frame is due at `targetFrameRate` (<= 0: no wait) and returns
-    // the seconds since the previous call.
+    // the seconds since the previous call. The first frame is due at once.
     float Next(int targetFrameRate);
 
 private:
+    bool first_ = true;
     std::uint64_t last_;
     std::uint64_t due_;
     double ticksPerSecond_;

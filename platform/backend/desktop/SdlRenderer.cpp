@@ -67,6 +67,17 @@ bool SdlRenderer::CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, fl
     return true;
 }
 
+bool SdlRenderer::OffScreen(const DrawItem& item) {
+    bool left = true, right = true, below = true, above = true;
+    for (const Vec2& c : item.corners) {
+        left = left && c.x < 0;
+        right = right && c.x > kLogicalWidth;
+        below = below && c.y < 0;
+        above = above && c.y > kLogicalHeight;
+    }
+    return left || right || below || above;   // the picture is clipped to the logical screen
+}
+
 SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
     if (!t || t->Width() <= 0 || t->Height() <= 0) return nullptr;
     return textures_.Get(t, [this](const Texture& pic) {
@@ -82,7 +93,7 @@ SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box) {
-    if (item.color.a <= 0) return;
+    if (item.color.a <= 0 || OffScreen(item)) return;   // nothing to see: no picture uploaded for it yet
     SDL_Texture* sdlTex = tex ? TextureOf(tex) : White();
     if (!sdlTex) return;
     const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);

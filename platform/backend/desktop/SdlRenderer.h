@@ -28,6 +28,7 @@ public:
     void Draw(const DrawList& list, const Letterbox& box);
 
 private:
+    static bool OffScreen(const DrawItem& item);   // wholly outside the logical screen
     SDL_Texture* TextureOf(const std::shared_ptr<Texture>& t);
     SDL_Texture* White();
     // Draws the part (fx0, fy0)-(fx1, fy1) of the item's source (fractions, y up) as a turned

@@ -83,5 +83,58 @@ TEST(MixerTest, ResamplesLinearlyAndAStereoClipKeepsItsChannels) {
     EXPECT_FALSE(m.IsPlaying(v));
 }
 
+// Skipping must move voices exactly as mixing does, or a clip heard nowhere would end a frame
+// early or late. Lengths that are multiples of 147 frames at 44.1 kHz end exactly on an output
+// frame, where the least rounding difference shows; looping voices go through several passes
+// before their loop is cleared. One mixer renders everything, the other skips in long runs and
+// renders now and then; they must agree on every frame near each end and on every sample
+// rendered.
+TEST(MixerTest, SkippingMovesEveryVoiceExactlyAsMixingDoes) {
+    struct Case {
+        int rate;
+        int frames;
+        bool loop;
+    };
+    const Case cases[] = {{44100, 4851, false}, {44100, 47187, false}, {44100, 44541, true}, {44100, 12345, true},
+                          {22050, 2205, false}, {11025, 1000, true},   {32000, 777, false},  {24000, 4800, true},
+                          {48000, 4800, false}, {96000, 3, true},      {8000, 1, false},     {37011, 9999, true}};
+    const int chunks[] = {800, 735, 1, 2, 1600, 799, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.frames) + " frames" + (c.loop ? ", looping" : ""));
+        std::vector<float> samples(static_cast<std::size_t>(c.frames));
+        for (int i = 0; i < c.frames; ++i) samples[static_cast<std::size_t>(i)] = 0.7f * static_cast<float>(i) / c.frames;
+        auto clip = std::make_shared<AudioClip>(c.rate, 1, samples);
+        Mixer heard, skipped;
+        const Mixer::VoiceId a = heard.Start(clip, 1.0f, c.loop), b = skipped.Start(clip, 1.0f, c.loop);
+        const double pass = static_cast<double>(c.frames) * Mixer::kRate / c.rate;   // output frames
+        const double end = c.loop ? 2.5 * pass : pass;   // where the loop is cleared, else the end
+        std::vector<float> outA, outB;
+        long long done = 0;
+        bool cleared = !c.loop;
+        for (int k = 0; heard.IsPlaying(a) && done < 10 * pass + 10000; ++k) {
+            // One frame at a time near the end (and the whole last pass after the loop is cleared).
+            const bool near = std::fabs(static_cast<double>(done) - (cleared ? end + (c.loop ? pass : 0) : end)) < 2000;
+            const int n = near ? 1 : chunks[k % 7];
+            outA.resize(2 * static_cast<std::size_t>(n));
+            outB.resize(outA.size());
+            heard.Render(outA.data(), n);
+            if (k % 5 == 4) {
+                skipped.Render(outB.data(), n);
+                ASSERT_EQ(outA, outB) << "rendered after skipping, at output frame " << done;
+            } else {
+                skipped.Skip(n);
+            }
+            done += n;
+            ASSERT_EQ(heard.IsPlaying(a), skipped.IsPlaying(b)) << "at output frame " << done;
+            if (!cleared && done >= end) {
+                heard.SetLoop(a, false);
+                skipped.SetLoop(b, false);
+                cleared = true;
+            }
+        }
+        EXPECT_FALSE(heard.IsPlaying(a));
+    }
+}
+
 }  // namespace
 }  // namespace zuno::test

@@ -1,0 +1,27 @@
+// The service worker: keeps one version of the whole site (the page, the program and every
+// content pack) so that a second visit starts and plays without the network. The build
+// writes the list of the site's files and their version below. A new version is cached
+// whole while the old one keeps serving; only when every page of the old version has
+// closed does the new one take over and the old cache go, so a page never mixes the two.
+// Requests to other addresses (the catalogue service) are left to the network.
+/*files*/
+const CACHE = 'zuno-' + SITE.version;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(SITE.files.map((f) => new Request(f, { cache: 'no-cache' })))));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('zuno-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(request, { ignoreSearch: true }))
+    .then((hit) => hit || fetch(request)));
+});
