@@ -11,7 +11,7 @@ add_library(zuno_fuzz_game STATIC fuzz/FuzzGame.cpp)
 target_link_libraries(zuno_fuzz_game PUBLIC zuno_entry)
 target_compile_definitions(zuno_fuzz_game PRIVATE ZUNO_FUZZ_CONTENT="${CMAKE_BINARY_DIR}/content")
 
-set(ZUNO_FUZZ_TARGETS catalog_body image_decode wav_read scene_file runner_script)
+set(ZUNO_FUZZ_TARGETS catalog_body image_decode wav_read ogg_read scene_file runner_script)
 foreach(name ${ZUNO_FUZZ_TARGETS})
   add_executable(fuzz_${name} fuzz/${name}.cpp)
   target_link_libraries(fuzz_${name} PRIVATE zuno_fuzz_game)

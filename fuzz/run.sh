@@ -3,7 +3,8 @@
 # and runs each of them for SECONDS; docs/reliability.md has the long command and its figures.
 #
 #   fuzz/run.sh SECONDS [TARGET...]
-#     targets: catalog_body image_decode wav_read scene_file runner_script (default: all)
+#     targets: catalog_body image_decode wav_read scene_file runner_script (the default), and
+#              ogg_read (not in the default: see docs/reliability.md, "Left open")
 #   ZUNO_FUZZ_BUILD_DIR  build folder (default build-fuzz, configured here with clang when new;
 #                        any folder configured with -DZUNO_FUZZ=ON will do, such as CI's)
 #   ZUNO_FUZZ_JOBS       processes per target (default 1); more use libFuzzer's -fork

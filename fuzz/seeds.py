@@ -115,7 +115,7 @@ def main():
     build = sys.argv[1]
     out = os.path.join(build, "fuzz")
     seeds = {t: os.path.join(out, "seeds", t) for t in
-             ("catalog_body", "image_decode", "wav_read", "scene_file", "runner_script")}
+             ("catalog_body", "image_decode", "wav_read", "ogg_read", "scene_file", "runner_script")}
     for d in seeds.values():
         shutil.rmtree(d, ignore_errors=True)
         os.makedirs(d)
@@ -141,13 +141,17 @@ def main():
     write(seeds["image_decode"], "trns.png", png(4, 4, 3, 8, extra=chunk(b"tRNS", bytes(range(0, 256, 16)))))
 
     # Sounds: the short ones the build synthesized from recipes, and one of every layout.
-    for f in sorted(glob.glob(os.path.join(build, "content/sounds/*.wav"))):
+    for f in sorted(glob.glob(os.path.join(build, "content/sounds/**/*.wav"), recursive=True)):
         if os.path.getsize(f) <= 32 * 1024:
             shutil.copy(f, seeds["wav_read"])
     write(seeds["wav_read"], "mono16.wav", wav(1, 22050, 16, 40))
     write(seeds["wav_read"], "stereo16.wav", wav(2, 48000, 16, 30))
     write(seeds["wav_read"], "float32.wav", wav(2, 44100, 32, 20, float_format=True))
     write(seeds["wav_read"], "extensible.wav", wav(1, 44100, 32, 20, float_format=True, extensible=True))
+    # The same short sounds as the game ships them, compressed (when the build had oggenc).
+    for f in sorted(glob.glob(os.path.join(build, "content/sounds/**/*.ogg"), recursive=True)):
+        if os.path.getsize(f) <= 32 * 1024:
+            shutil.copy(f, seeds["ogg_read"])
 
     # Scenes, as they are; scripts: the test scripts and one line for every target form.
     for f in scene_files():
