@@ -2,9 +2,10 @@
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each of them for SECONDS; docs/reliability.md has the long command and its figures.
 #
-#   fuzz/run.sh SECONDS [TARGET...]
+#   fuzz/run.sh SECONDS [TARGET[:SECONDS]...]
 #     targets: catalog_body image_decode wav_read scene_file runner_script (the default), and
-#              ogg_read (not in the default: see docs/reliability.md, "Left open")
+#              ogg_read (not in the default: see docs/reliability.md, "Left open");
+#              TARGET:SECONDS gives that target its own time
 #   ZUNO_FUZZ_BUILD_DIR  build folder (default build-fuzz, configured here with clang when new;
 #                        any folder configured with -DZUNO_FUZZ=ON will do, such as CI's)
 #   ZUNO_FUZZ_JOBS       processes per target (default 1); more use libFuzzer's -fork
@@ -33,12 +34,15 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:abort_on_error=1:detect_leak
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 
 status=0
-for t in "${targets[@]}"; do
+for entry in "${targets[@]}"; do
+  t=${entry%%:*}
+  time=$seconds
+  [ "$t" = "$entry" ] || time=${entry#*:}
   corpus=$dir/fuzz/corpus/$t
   findings=$dir/fuzz/findings/$t
   log=$dir/fuzz/$t.log
   mkdir -p "$corpus" "$findings"
-  args=(-max_total_time="$seconds" -dict="$dir/fuzz/$t.dict" -artifact_prefix="$findings/" -timeout=20
+  args=(-max_total_time="$time" -dict="$dir/fuzz/$t.dict" -artifact_prefix="$findings/" -timeout=20
         -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1)
   [ "$jobs" -le 1 ] || args+=(-fork="$jobs")
   # The targets that play keep one game for the whole run (its caches grow on purpose): leaks
@@ -52,7 +56,7 @@ for t in "${targets[@]}"; do
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$' || true)
   [ -n "$runs" ] || runs=$(grep -o '#[0-9]*' "$log" | tail -n 1 | tr -d '#' || true)
   if [ $found -eq 0 ]; then
-    echo "fuzz: $t: ${runs:-?} runs in ${seconds} s, $(find "$corpus" -type f | wc -l) inputs in its corpus, nothing found"
+    echo "fuzz: $t: ${runs:-?} runs in ${time} s, $(find "$corpus" -type f | wc -l) inputs in its corpus, nothing found"
   else
     echo "fuzz: $t: FOUND something after ${runs:-?} runs: $findings (log: $log)"
     grep -E 'ERROR: |runtime error|SUMMARY' "$log" | head -n 5 || true
