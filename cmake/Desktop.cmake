@@ -12,6 +12,8 @@ target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
 if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   add_test(NAME DesktopWindowSmoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-desktop.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopWindowSmoke PROPERTIES TIMEOUT 60)
+  add_test(NAME DesktopWindowHiddenPauses COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/hidden-window.sh $<TARGET_FILE:zuno>)
+  set_tests_properties(DesktopWindowHiddenPauses PROPERTIES TIMEOUT 60)
 endif()
 
 # The floor of the desktop start-up benchmark (bench/desktop-start.sh): a bare window.

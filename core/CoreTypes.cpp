@@ -4,6 +4,7 @@
 #include "core/Clickable.h"
 #include "core/DragableUI.h"
 #include "core/FpsCounter.h"
+#include "core/PlayTimer.h"
 #include "core/ScreenTouchEffectSpawner.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
@@ -26,6 +27,7 @@ void RegisterCoreTypes() {
     r.Register<ScreenTouchEffectSpawner>("ScreenTouchEffectSpawner");
     r.Register<FpsCounter>("FpsCounter");
     r.Register<VfxPool>("VfxPool");
+    r.Register<PlayTimer>("PlayTimer");
 }
 
 }  // namespace zuno

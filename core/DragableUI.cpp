@@ -1,6 +1,7 @@
 #include "core/DragableUI.h"
 
 #include "core/ContentError.h"
+#include "core/TapToPlace.h"
 #include "platform/input/InputSystem.h"
 
 namespace zuno {
@@ -24,6 +25,10 @@ void DragableUI::OnCreate() {
     rectTransform = GetNode().Get<UIRect>();
     cam = Camera::Main();
     if (isOverrideSize && rectTransform) originSize = rectTransform->Size();
+}
+
+void DragableUI::OnDisable() {
+    if (TapToPlace* taps = TapToPlace::Of(GetEngine()); taps && taps->Lifted() == this) ResetDrag();
 }
 
 bool DragableUI::HasParts() {
@@ -69,12 +74,14 @@ void DragableUI::OnDrag(const PointerData&) {
 }
 
 void DragableUI::OnDragEnd(const PointerData&) {
+    dropAccepted_ = false;
     if (dropTarget) {
         const Vec3 target = dropTarget->Position();
         const Vec3 self = GetNode().Position();
         const float dx = target.x - self.x;
         const float dy = target.y - self.y;
         if (dx * dx + dy * dy <= squareDropDistance) {
+            dropAccepted_ = true;
             if (disableWhenDrop) GetNode().SetActive(false);
             // A copy: the callback may register another one while it runs.
             if (Callback onDrop = onDropToTargetEvent) onDrop();
@@ -84,7 +91,13 @@ void DragableUI::OnDragEnd(const PointerData&) {
     ResetDrag();
 }
 
+void DragableUI::OnPointerClick(const PointerData& e) {
+    if (e.dragging) return;
+    if (TapToPlace* taps = TapToPlace::Of(GetEngine())) taps->Tapped(*this, e);
+}
+
 void DragableUI::ResetDrag() {
+    if (TapToPlace* taps = TapToPlace::Of(GetEngine())) taps->Forget(*this);
     if (!HasParts()) return;
     rectTransform->SetAnchoredPosition({originPos.x, originPos.y});
     img->SetCatchesInput(true);

@@ -7,6 +7,9 @@
 // dragged item at world z 90.
 // Subclasses (the dish-washing pad) override the handlers, in slot order: drag begin, drag,
 // drag end, then ResetDrag; OnDrag is the "follow the pointer" step they may call.
+// With the grown-ups' tap to place on, a tap on the item lifts it and the next press drops
+// it there through the same handlers (TapToPlace.h); a subclass that is rubbed rather than
+// dropped says no to PlacedByTaps.
 // Depends on the UI image and rectangle, the pointer events and polling, and the camera.
 #pragma once
 
@@ -23,7 +26,11 @@
 
 namespace zuno {
 
-class DragableUI : public Component, public DragBeginHandler, public DragHandler, public DragEndHandler {
+class DragableUI : public Component,
+                   public DragBeginHandler,
+                   public DragHandler,
+                   public DragEndHandler,
+                   public ClickHandler {
 public:
     static constexpr float kDragZ = 90;         // world units: where a dragged item is placed
 
@@ -44,11 +51,18 @@ public:
     void OnDragEnd(const PointerData& e) override;
     // Back to the rest place, catching pointer input again, at the created size.
     virtual void ResetDrag();
+    // A tap on the item: lifted for tap to place when that is on.
+    void OnPointerClick(const PointerData& e) override;
+    // Whether tap to place may lift this item (it is dropped on a target, not rubbed).
+    virtual bool PlacedByTaps() const { return true; }
+    // Whether the last drag end was an accepted drop.
+    bool LastDropAccepted() const { return dropAccepted_; }
 
     static void Describe(Fields<DragableUI>& f);
 
 protected:
     void OnCreate() override;
+    void OnDisable() override;   // a lifted item goes back to rest
     // Fetches the image and rectangle if they are still empty; false (with an error line) if the node lacks them.
     bool HasParts();
 
@@ -62,6 +76,7 @@ protected:
     bool isOverrideSize = false;                // another size while dragged
     Vec2 overrideSize;                          // canvas pixels: the size while dragged
     Callback onDropToTargetEvent;               // run when a drop is accepted; may be empty
+    bool dropAccepted_ = false;                 // the last drag end was accepted
 };
 
 }  // namespace zuno

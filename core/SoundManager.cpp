@@ -10,7 +10,10 @@ void SoundManager::Describe(Fields<SoundManager>& f) {
     f.Field("musicSource", &SoundManager::musicSource).Field("sfxSource", &SoundManager::sfxSource);
 }
 
-void SoundManager::OnCreate() { ClaimProcessWide(instance_, this); }
+void SoundManager::OnCreate() {
+    // The music source is on the mixer's music bus, which the grown-ups' music switch silences.
+    if (ClaimProcessWide(instance_, this) && musicSource) musicSource->SetBus(Mixer::Bus::Music);
+}
 
 AudioSource* SoundManager::Music() {
     if (!musicSource) ContentError(*this, "musicSource is not set");

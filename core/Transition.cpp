@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/ContentError.h"
+#include "core/TapToPlace.h"
 #include "platform/scene/Single.h"
 #include "platform/ui/UiTweens.h"
 
@@ -23,6 +24,8 @@ void Transition::TransitionOut(Callback onDone, float duration) {
 }
 
 void Transition::Slide(float from, float to, float duration, bool openAfter, Callback onDone) {
+    // The curtain takes over the screen: an item lifted by a tap goes back first.
+    if (TapToPlace* taps = TapToPlace::Of(GetEngine())) taps->PutBack();
     if (blocker) blocker->SetActive(true);
     else ContentError(*this, "blocker is not set");
 

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/ContentError.h"
+#include "core/GrownUpSettings.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTweens.h"
 #include "title/CatalogAddress.h"
+#include "title/ParentalGate.h"
 
 namespace zuno {
 
@@ -21,6 +23,8 @@ namespace {
 constexpr const char* kHouseScene = "Main Menu";
 constexpr const char* kIconPath = "/container/game/download/";
 constexpr float kIconPixelsPerUnit = 10;
+constexpr float kSleepFadeSeconds = 1.0f;   // the music before the sleeping title fades out
+constexpr float kBreathSeconds = 1.6f;      // one breath of the sleeping Zuno, in or out
 
 // The node of a scene reference, or nullptr with an error line naming the field.
 template <class T> Node* NodeOf(const Component& self, const Ref<T>& ref, const char* field) {
@@ -43,7 +47,10 @@ void IntroScreen::Describe(Fields<IntroScreen>& f) {
         .Field("gameListHolder", &IntroScreen::gameListHolder)
         .Field("zuno", &IntroScreen::zuno)
         .Field("gameIcons", &IntroScreen::gameIcons)
+        .Field("gate", &IntroScreen::gate)
+        .Field("sleepingZuno", &IntroScreen::sleepingZuno)
         .State("allGames", &IntroScreen::allGames)
+        .State("isAsleep", &IntroScreen::isAsleep)
         .Method("OnPlayBtn", &IntroScreen::OnPlayBtn);
 }
 
@@ -54,6 +61,7 @@ void IntroScreen::OnCreate() {
 }
 
 void IntroScreen::OnStart() {
+    isAsleep = GrownUpSettings::Current().asleep;
     PrefetchScene(kHouseScene);   // where Play leads: its content comes while the title plays
     StartSequence(PlayOpening());
 }
@@ -64,21 +72,30 @@ void IntroScreen::OnDisable() {
 }
 
 Sequence IntroScreen::PlayOpening() {
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
+    // Asleep, the title stays quiet: what played before fades away.
+    if (SoundManager* sound = SoundManager::instance.Get()) isAsleep ? sound->FadeOutBGM(kSleepFadeSeconds) : sound->PlayBGMusic(bgm);
     else ContentError(*this, "no audio service (SoundManager) to play the title music");
     StartSequence(GetGames());
 
     for (Node* n : {NodeOf(*this, title, "title"), NodeOf(*this, playBtn, "playBtn"),
                     NodeOf(*this, gameListHolder, "gameListHolder"), NodeOf(*this, zuno, "zuno")})
         if (n) n->SetActive(false);
+    if (Node* n = sleepingZuno.Get()) n->SetActive(false);
 
     // Each from-tween applies its start value at once and runs back to the scene's value.
     if (Node* n = NodeOf(*this, bg, "bg")) Tweens::Scale(*n, Vec3{8, 8, 0}, 2.0f).From().SetEase(Ease::OutQuint);
     co_await Wait(1.0f);
 
-    if (Node* n = NodeOf(*this, zuno, "zuno")) {
-        n->SetActive(true);
-        Tweens::MoveX(*n, 10.0f, 1.0f).From();
+    openingStep_ = 1;
+    if (isAsleep) {
+        if (Node* n = sleepingZuno.Get()) {
+            n->SetActive(true);   // he breathes slowly in his sleep
+            Tweens::Scale(*n, Vec3{1.03f, 0.97f, 1}, kBreathSeconds).SetLoops(-1, LoopType::BackAndForth);
+        } else {
+            ContentError(*this, "sleepingZuno is not set: the sleeping Zuno is not shown");
+        }
+    } else {
+        ShowZuno(10.0f);
     }
     co_await Wait(1.0f);
 
@@ -101,12 +118,41 @@ Sequence IntroScreen::PlayOpening() {
         Tweens::AnchorPosX(*gameListHolder, -200.0f, 1.0f).From().SetEase(Ease::OutBack);
     }
 
+    openingStep_ = 2;
+    if (!isAsleep) ShowPlayButton();
+}
+
+void IntroScreen::ShowZuno(float slideFrom) {
+    if (Node* n = NodeOf(*this, zuno, "zuno")) {
+        n->SetActive(true);
+        Tweens::MoveX(*n, slideFrom, 1.0f).From();
+    }
+}
+
+void IntroScreen::ShowPlayButton() {
     if (Node* n = NodeOf(*this, playBtn, "playBtn")) {
         n->SetActive(true);
         Tweens::Scale(*n, Vec3{0, 0, 0}, 1.0f).From().OnComplete([button = Ref<Node>(n)] {
             if (Node* b = button.Get()) Tweens::Scale(*b, Vec3{0.9f, 0.9f, 0}, 1.0f).SetLoops(-1, LoopType::BackAndForth);
         });
     }
+}
+
+void IntroScreen::WakeUp() {
+    if (!isAsleep) return;
+    isAsleep = false;
+    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
+    if (openingStep_ < 1) return;   // the opening shows him and the button as usual
+    if (Node* n = sleepingZuno.Get()) {
+        Tweens::Kill(*n);
+        n->SetLocalScale({1, 1, 1});
+        n->SetActive(false);
+    }
+    if (Node* n = NodeOf(*this, zuno, "zuno")) {
+        n->SetActive(true);   // up he jumps
+        Tweens::PunchScale(*n, Vec3{0.12f, 0.12f, 0}, 0.6f, 6, 1);
+    }
+    if (openingStep_ >= 2) ShowPlayButton();
 }
 
 Sequence IntroScreen::GetGames() {
@@ -185,8 +231,16 @@ void IntroScreen::OpenGameUrl(int index) {
         ContentError(*this, "no catalogue entry " + std::to_string(index));
         return;
     }
-    if (auto* opener = GetEngine().Service<UrlOpener>()) opener->Open(allGames[static_cast<std::size_t>(index)].urlAndroid);
-    else ContentError(*this, "no URL opener service to open the store page");
+    auto open = [self = Ref<IntroScreen>(this), address = allGames[static_cast<std::size_t>(index)].urlAndroid] {
+        IntroScreen* screen = self.Get();
+        if (!screen) return;
+        if (auto* opener = screen->GetEngine().Service<UrlOpener>()) opener->Open(address);
+        else ContentError(*screen, "no URL opener service to open the store page");
+    };
+    // Only a grown-up's right answer lets the address out of the game (at once with the gate off).
+    if (ParentalGate* g = gate.Get()) g->Ask("store", open);
+    else if (!GrownUpSettings::Current().gate) open();
+    else ContentError(*this, "gate is not set: the store page stays closed");
 }
 
 void IntroScreen::OnPlayBtn() {

@@ -2,9 +2,12 @@
 // picture up in a timed opening, fetches the studio's game catalogue and its icons (one
 // request at a time) and binds them to the icon slots, opens a tapped game's store page,
 // and leads to the house when Play is pressed. Nothing is cached: every start fetches again.
+// A store page opens only through the parental gate (when the grown-ups have it on). When
+// the play timer has put Zuno to sleep, the title shows him asleep, quiet and without the
+// Play button, until the grown-ups' corner wakes him (WakeUp).
 // Limits: no time-out or retry of its own; a fetch still running ends with the scene.
 // Depends on the audio service, the curtain, the HTTP client, the URL opener, the catalogue
-// address (CatalogConfig) and the tween library.
+// address (CatalogConfig), the grown-ups' settings, the gate and the tween library.
 #pragma once
 
 #include <memory>
@@ -20,6 +23,8 @@
 
 namespace zuno {
 
+class ParentalGate;
+
 class IntroScreen : public Component {
 public:
     using Game = ::zuno::Game;
@@ -33,12 +38,18 @@ public:
     Ref<UIRect> gameListHolder;              // holder of the icon slots; slides in from the left
     Ref<Node> zuno;                          // the mascot, moved by its world x
     std::vector<Ref<Image>> gameIcons;       // one image per slot; the parent of each has a button
+    Ref<ParentalGate> gate;                  // asked before a store page opens
+    Ref<Node> sleepingZuno;                  // shown instead of the mascot while he sleeps
 
     // Kept at run time: the catalogue in the service's order, icons filled in place.
     std::vector<Game> allGames;
+    bool isAsleep = false;                   // the play timer ran out: no Play button, no music
 
     // Fades the music out and closes the curtain over 3 s, then loads the house.
     void OnPlayBtn();
+    // Zuno wakes: the mascot instead of the sleeper, the music, and the Play button once the
+    // opening has come that far. Nothing when he is awake.
+    void WakeUp();
 
     static void Describe(Fields<IntroScreen>& f);
 
@@ -53,6 +64,10 @@ private:
     Sequence GetGameIcons();
     void DrawGamesUI();
     void OpenGameUrl(int index);
+    void ShowZuno(float slideFrom);
+    void ShowPlayButton();
+
+    int openingStep_ = 0;                    // 1: the mascot is shown, 2: the Play button is
 };
 
 }  // namespace zuno

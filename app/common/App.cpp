@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "core/FpsCounter.h"
+#include "core/GrownUpSettings.h"
 
 namespace zuno::app {
 
@@ -74,6 +76,17 @@ void App::Start() {
         catalog_.baseAddress.clear();
     }
     engine_->Provide<CatalogConfig>(&catalog_);
+    // The grown-ups' settings, from the store the entry point installed (none: for this run).
+    // The gate starts off in the headless runner, so scripts open store pages at once.
+    GrownUpChoices defaults;
+    defaults.gate = !settings_.headless;
+    GrownUpSettings& grownUps = InstallGrownUpSettings(*engine_, defaults);
+    grownUps.SetGateSeed(settings_.headless ? settings_.seed : std::random_device{}());
+    if (settings_.gate && !grownUps.Choices().gate) {
+        GrownUpChoices forced = grownUps.Choices();
+        forced.gate = true;
+        grownUps.Change(forced, /*save*/ false);
+    }
     engine_->LoadScene(settings_.scene.empty() ? kTitleScene : settings_.scene);
 }
 

@@ -27,8 +27,10 @@ public:
     Engine& GetEngine() { return *engine_; }
     const Settings& GetSettings() const { return settings_; }
     const std::string& ContentDir() const { return contentDir_; }
-    // Checks the catalogue address, then asks for the first scene (the title scene unless the
-    // settings name another); it loads in the first frame.
+    // Checks the catalogue address, reads the grown-ups' settings (from the SettingsStore the
+    // entry point installed, if any) and applies them to the devices installed by then, then
+    // asks for the first scene (the title scene unless the settings name another); it loads
+    // in the first frame.
     void Start();
     // Starts decoding the first scene's pictures and sounds on worker threads; the first
     // frame takes them over. Call it before anything slow that the first frame waits for
@@ -54,5 +56,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
 ScenePacks& InstallScenePacks(Engine& engine, PackFetcher& fetcher, const std::string& contentDir);
 // The devices of the headless runner: real HTTP, recorded addresses and vibrations.
 void InstallHeadlessDevices(Engine& engine);
+// Keeps the grown-ups' settings in this file (the desktop game, or the runner's --settings).
+void InstallSettingsFile(Engine& engine, const std::string& file);
 
 }  // namespace zuno::app

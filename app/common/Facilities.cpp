@@ -3,6 +3,7 @@
 #include "app/common/App.h"
 #include "core/CoreTypes.h"
 #include "core/DragableSO.h"
+#include "core/TapToPlace.h"
 #include "house/HouseTypes.h"
 #include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
@@ -46,6 +47,7 @@ void RegisterTypes() {
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
     // The systems run in the order they are installed, within each step of the frame.
     InstallInput(engine);       // first: pointer events before the services polled in the same step
+    InstallTapToPlace(engine);  // sees every press before the input system delivers it
     InstallDrawing(engine);     // the draw list (the frame's last step) and the hit test of input
     Tweens::Install(engine);
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.

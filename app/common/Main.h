@@ -14,8 +14,9 @@ namespace zuno::app {
 struct Settings;
 
 struct EntryPoints {
-    // Writes what the screen shows now as a 1920 x 1080 PNG.
-    std::function<bool(Engine& engine, const std::string& file, std::string& error)> screenshot;
+    // Writes what the screen shows now as a PNG: the 1920 x 1080 frame and as much around it
+    // as a screen of `aspect` (width / height) shows.
+    std::function<bool(Engine& engine, const std::string& file, float aspect, std::string& error)> screenshot;
     // Plays in a window; empty when this build has no desktop backend.
     std::function<int(const Settings& settings)> desktop;
 };

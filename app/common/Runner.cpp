@@ -67,6 +67,14 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
     Vec2 a, b;
     switch (l.kind) {
         case K::Wait: RunSeconds(l.seconds); return true;
+        case K::Pause: {
+            // The game hidden for S seconds of real time: frames come and change nothing.
+            engine_.Pause();
+            const long steps = std::lround(l.seconds / dt_);
+            for (long i = 0; i < steps; ++i) engine_.Frame(dt_);
+            engine_.Resume();
+            return true;
+        }
         case K::Tap:
             if (!PointAt(l.target, a, error)) return false;
             Input("tap", a);
@@ -120,7 +128,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
                 error = "screenshots are not available in this build";
                 return false;
             }
-            return screenshot_(l.target, error);
+            return screenshot_(l.target, l.aspect, error);
         case K::Dump: {
             Target t;
             if (!ResolveTarget(engine_, l.target, t, error)) return false;
@@ -189,7 +197,7 @@ int Runner::Run(const std::vector<ScriptLine>* script) {
     return 0;
 }
 
-int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::string&, std::string&)> screenshot) {
+int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::string&, float, std::string&)> screenshot) {
     Settings settings = given;
     settings.headless = true;
     std::FILE* out = stdout;
@@ -226,10 +234,11 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
         });
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
+        if (!settings.settingsFile.empty()) InstallSettingsFile(engine, settings.settingsFile);
         Runner runner(app);
         if (screenshot)
-            runner.SetScreenshot([&engine, screenshot](const std::string& file, std::string& error) {
-                return screenshot(engine, file, error);
+            runner.SetScreenshot([&engine, screenshot](const std::string& file, float aspect, std::string& error) {
+                return screenshot(engine, file, aspect, error);
             });
         runner.SetLocator([&engine](Node& n, Vec2& at, bool& visible) { return LocateOnScreen(engine, n, at, visible); });
         if (settings.monkey) {

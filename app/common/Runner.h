@@ -15,7 +15,7 @@ namespace zuno::app {
 
 class Runner {
 public:
-    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+    using Screenshot = std::function<bool(const std::string& file, float aspect, std::string& error)>;
 
     explicit Runner(App& app);
     void SetLocator(Locator l) { locator_ = std::move(l); }
@@ -49,6 +49,6 @@ private:
 // `zuno --headless ...`: sets up the app, runs, writes the trace. `screenshot` draws the
 // screen offscreen (empty: the script's screenshot lines fail with an error).
 int RunHeadless(const Settings& settings,
-                std::function<bool(Engine&, const std::string&, std::string&)> screenshot = {});
+                std::function<bool(Engine&, const std::string&, float, std::string&)> screenshot = {});
 
 }  // namespace zuno::app

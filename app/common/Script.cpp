@@ -16,6 +16,21 @@ bool Seconds(const std::string& s, double& out) {
 
 const std::string kMostText = std::to_string(static_cast<long>(kMostSeconds)) + " seconds";
 
+// "19.5:9" and the like: a screen's shape, width over height, both above 0.
+bool Aspect(const std::string& s, float& out) {
+    const std::size_t colon = s.find(':');
+    if (colon == std::string::npos) return false;
+    auto positive = [](const std::string& part, double& v) {
+        char* end = nullptr;
+        v = std::strtod(part.c_str(), &end);
+        return !part.empty() && end && *end == '\0' && v > 0 && v < 1e6;
+    };
+    double w = 0, h = 0;
+    if (!positive(s.substr(0, colon), w) || !positive(s.substr(colon + 1), h)) return false;
+    out = static_cast<float>(w / h);
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
@@ -56,9 +71,10 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             }
             return false;
         };
-        if (cmd == "wait") {
-            if (w.size() != 2 || !Seconds(w[1], l.seconds)) return bad("expected: wait SECONDS (from 0 to " + kMostText + ")");
-            l.kind = ScriptLine::Kind::Wait;
+        if (cmd == "wait" || cmd == "pause") {
+            if (w.size() != 2 || !Seconds(w[1], l.seconds))
+                return bad("expected: " + cmd + " SECONDS (from 0 to " + kMostText + ")");
+            l.kind = cmd == "wait" ? ScriptLine::Kind::Wait : ScriptLine::Kind::Pause;
         } else if (cmd == "tap" || cmd == "press" || cmd == "dump" || cmd == "where") {
             if (w.size() != 2) return bad("expected: " + cmd + " TARGET");
             l.kind = cmd == "tap" ? ScriptLine::Kind::Tap
@@ -79,7 +95,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             l.target2 = w[3];
             if (!l.hasOver) l.seconds = 0.5;
         } else if (cmd == "screenshot") {
-            if (w.size() != 2) return bad("expected: screenshot FILE");
+            if ((w.size() != 2 && w.size() != 3) || (w.size() == 3 && !Aspect(w[2], l.aspect)))
+                return bad("expected: screenshot FILE [WIDTH:HEIGHT], such as 19.5:9 or 4:3");
             l.kind = ScriptLine::Kind::Screenshot;
             l.target = w[1];
         } else {

@@ -1,6 +1,6 @@
 // Runner scripts: one command per line, '#' starts a comment, blank lines are ignored.
 //   wait S | tap T | press T | release | move T [over S] | drag T1 to T2 [over S]
-//   screenshot FILE | dump T | where T
+//   screenshot FILE [ASPECT] | dump T | where T | pause S
 #pragma once
 
 #include <optional>
@@ -14,14 +14,15 @@ namespace zuno::app {
 constexpr double kMostSeconds = 24 * 3600;
 
 struct ScriptLine {
-    enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where };
+    enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where, Pause };
     Kind kind = Kind::Wait;
     int line = 0;                 // 1-based line number in the file
     std::string text;             // the line as written (without comment)
     std::string target;           // T, or T1 for drag, or FILE for screenshot
     std::string target2;          // T2 for drag
-    double seconds = 0;           // wait S, over S
+    double seconds = 0;           // wait S, over S, pause S
     bool hasOver = false;
+    float aspect = 16.0f / 9.0f;  // screenshot FILE W:H: the shape of the screen pictured
 };
 
 // Parses a whole script; on the first bad line returns nothing and sets `error`.

@@ -12,7 +12,7 @@ namespace zuno::app {
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
            "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
-           "            [--record FILE.wav] [--monkey SEED]\n";
+           "            [--record FILE.wav] [--gate] [--settings FILE] [--monkey SEED]\n";
 }
 
 const char* Help() {
@@ -29,6 +29,8 @@ const char* Help() {
            "  --content DIR     read scenes, pictures and sounds from DIR (default: the build's content)\n"
            "  --record FILE.wav headless: write everything the game sounded to FILE.wav\n"
            "  --show-fps        show the frame-rate label\n"
+           "  --gate            headless: the parental gate on (it starts off, so store pages open at once)\n"
+           "  --settings FILE   keep the grown-ups' settings in FILE (default: headless none, a window ~/.config/zuno)\n"
            "  --monkey SEED     headless: the monkey plays by itself for --for seconds and reports (docs/runner.md)\n"
            "  --help            print this help\n";
 }
@@ -68,6 +70,8 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         std::string v;
         if (a == "--headless") s.headless = true;
         else if (a == "--show-fps") s.showFps = true;
+        else if (a == "--gate") s.gate = true;
+        else if (a == "--settings") { if (!value(s.settingsFile)) return std::nullopt; }
         else if (a == "--scene") { if (!value(s.scene)) return std::nullopt; }
         else if (a == "--script") { if (!value(s.script)) return std::nullopt; }
         else if (a == "--catalog") { if (!value(s.catalog)) return std::nullopt; }

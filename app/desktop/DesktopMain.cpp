@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@
 #include "platform/backend/desktop/DesktopInput.h"
 #include "platform/backend/desktop/FramePacer.h"
 #include "platform/backend/desktop/SdlRenderer.h"
+#include "platform/backend/desktop/WindowVisibility.h"
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/backend/native/DesktopUrlOpener.h"
+#include "platform/backend/native/FileSettingsStore.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/DrawSystem.h"
 #include "platform/services/Vibration.h"
@@ -44,10 +47,10 @@ public:
     }
 
 private:
-    Trace& trace_;
-    bool presented_ = false;
     SDL_Renderer* renderer_;
     SdlRenderer drawer_;
+    Trace& trace_;
+    bool presented_ = false;
     Letterbox box_;
 };
 
@@ -61,13 +64,13 @@ SDL_Rect StartSize() {
 
 }  // namespace
 
-bool DesktopScreenshot(Engine& engine, const std::string& file, std::string& error) {
+bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, std::string& error) {
     auto* draw = engine.Service<DrawSystem>();
     if (!draw) {
         error = "nothing draws in this engine";
         return false;
     }
-    return WriteScreenshot(draw->List(), &Text(), file, error);
+    return WriteScreenshot(draw->List(), &Text(), file, aspect, error);
 }
 
 int RunDesktop(const Settings& given) {
@@ -115,6 +118,11 @@ int RunDesktop(const Settings& given) {
         InstallCurlHttp(engine);
         InstallDesktopUrlOpener(engine);
         InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
+        const std::string settingsFile = !settings.settingsFile.empty()
+                                             ? settings.settingsFile
+                                             : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+        if (!settingsFile.empty()) InstallSettingsFile(engine, settingsFile);
+        else engine.log.Write("no config folder (HOME is not set): the grown-ups' settings last for this run");
         WindowPresenter presenter(renderer, engine.trace);
         engine.Provide<Presenter>(&presenter);
 
@@ -143,10 +151,17 @@ int RunDesktop(const Settings& given) {
         FramePacer pacer;
         bool running = true;
         bool fullscreen = false;
+        // A hidden or minimised window pauses the game (the engine's clock, its sound and the
+        // device's queue wait where they are); shown again, it goes on from there. The events
+        // of one poll are taken together: a window opening says hidden, then shown.
+        WindowVisibility visibility;
         while (running) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            // Paused, the loop sleeps until something happens instead of running frames.
+            const bool waited = !engine.Paused() || SDL_WaitEventTimeout(nullptr, 250);
+            while (waited && SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) running = false;
+                else if (visibility.Handle(e)) continue;
                 else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -157,6 +172,12 @@ int RunDesktop(const Settings& given) {
                     input.Handle(e, *queue);
                 }
             }
+            if (visibility.Hidden() != engine.Paused()) {
+                if (visibility.Hidden()) engine.Pause();
+                else engine.Resume();
+                audio.Pause(engine.Paused());
+            }
+            if (engine.Paused()) continue;
             const int fps = engine.time.targetFrameRate > 0 ? engine.time.targetFrameRate : 60;
             const float dt = pacer.Next(fps);
             engine.Frame(dt);

@@ -15,7 +15,8 @@ struct Settings;
 // one line, names the alternatives and returns 1.
 int RunDesktop(const Settings& settings);
 
-// Draws what the engine's screen shows now offscreen and writes a 1920 x 1080 PNG.
-bool DesktopScreenshot(Engine& engine, const std::string& file, std::string& error);
+// Draws what the engine's screen shows now offscreen, on a screen of `aspect` (width /
+// height), and writes it as a PNG (Letterbox::PictureSize: 1920 x 1080 at 16:9).
+bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, std::string& error);
 
 }  // namespace zuno::app

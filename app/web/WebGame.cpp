@@ -7,6 +7,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
 #include "platform/backend/web/WebPacks.h"
+#include "platform/backend/web/WebSettingsStore.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
@@ -47,6 +48,7 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
     InstallWebHttp(engine);
     InstallWebUrlOpener(engine);
     InstallWebVibration(engine);
+    InstallSettingsStore(engine, std::make_unique<WebSettingsStore>());
     renderer_ = std::make_unique<WebRenderer>(&text_);
     if (!renderer_->Ok()) engine.log.Error("this browser has no WebGL: nothing can be drawn");
     engine.Provide<Presenter>(renderer_.get());
@@ -66,8 +68,8 @@ void WebGame::Start() {
 }
 
 void WebGame::Refresh(double nowMs) {
-    if (!visible_) return;
     Engine& engine = app_.GetEngine();
+    if (engine.Paused()) return;
     const double seconds = clock_.Next(nowMs, engine.time.targetFrameRate);
     if (seconds < 0) return;
     engine.Frame(seconds);
@@ -78,11 +80,18 @@ void WebGame::Refresh(double nowMs) {
     }
 }
 
+// A hidden page pauses the game as a hidden window does on the desktop (Engine::Pause): the
+// page's own part is the pointers it still counts as down and the pacing of its refreshes.
 void WebGame::SetVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
-    if (visible) clock_.Resume();
-    else if (input_) input_->CancelAll();
+    Engine& engine = app_.GetEngine();
+    if (visible == !engine.Paused()) return;
+    if (visible) {
+        clock_.Resume();
+        engine.Resume();
+    } else {
+        if (input_) input_->CancelAll();
+        engine.Pause();
+    }
 }
 
 std::string WebGame::Where(const std::string& text) {

@@ -1,6 +1,6 @@
 // The game in a web page: the app on its engine with the browser's devices (WebGL drawing,
 // Web Audio, pointer events, fetch, new tabs, vibration), stepped by the display's animation
-// frames at the engine's target frame rate. Its clock stops while the page is hidden. With
+// frames at the engine's target frame rate. The game pauses while the page is hidden. With
 // the console trace on, every trace line goes to the browser console, and Where() (where a
 // runner target is on the screen) and Stats() (the clock) answer the page's test hooks.
 #pragma once
@@ -45,7 +45,6 @@ private:
     std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebInput> input_;
     WebFrameClock clock_;
-    bool visible_ = true;
     bool presented_ = false;
 };
 

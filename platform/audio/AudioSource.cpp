@@ -45,7 +45,7 @@ void AudioSource::Play() {
     Mixer* m = GetMixer();
     if (!m) return;
     m->Stop(played_);
-    played_ = IsEnabled() ? m->Start(clip_, Gain(1), loop_) : 0;
+    played_ = IsEnabled() ? m->Start(clip_, Gain(1), loop_, bus_) : 0;
 }
 
 void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
@@ -58,7 +58,7 @@ void AudioSource::PlayOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
     if (!m || !IsEnabled()) return;
     shots_.erase(std::remove_if(shots_.begin(), shots_.end(), [m](const Shot& s) { return !m->IsPlaying(s.voice); }),
                  shots_.end());
-    if (Mixer::VoiceId id = m->Start(std::move(clip), Gain(volumeScale), false)) shots_.push_back({id, volumeScale});
+    if (Mixer::VoiceId id = m->Start(std::move(clip), Gain(volumeScale), false, bus_)) shots_.push_back({id, volumeScale});
 }
 
 void AudioSource::Stop() {
@@ -111,6 +111,14 @@ void AudioSource::SetLoop(bool loop) {
     Mixer* m = GetMixer();
     if (clearing && IsPlaying()) EmitSound("loop-off", clip_.get(), nullptr);
     if (m) m->SetLoop(played_, loop_);
+}
+
+void AudioSource::SetBus(Mixer::Bus bus) {
+    bus_ = bus;
+    Mixer* m = GetMixer();
+    if (!m) return;
+    m->SetBus(played_, bus_);
+    for (const Shot& s : shots_) m->SetBus(s.voice, bus_);
 }
 
 void AudioSource::OnDisable() { Silence(); }

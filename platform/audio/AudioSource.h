@@ -37,6 +37,10 @@ public:
     // Clearing the flag while the clip plays lets the current pass finish ("loop-off").
     void SetLoop(bool loop);
 
+    // The mixer bus of everything this source plays (effects unless set): the music source is on the music bus.
+    void SetBus(Mixer::Bus bus);
+    Mixer::Bus Bus() const { return bus_; }
+
     // The name the trace gives this source: its node path, with #k when its node has several.
     std::string TraceName() const;
 
@@ -60,6 +64,7 @@ private:
     std::shared_ptr<AudioClip> clip_;    // what Play plays
     float volume_ = 1;                   // 0..1
     bool loop_ = false;
+    Mixer::Bus bus_ = Mixer::Bus::Effects;
     Mixer::VoiceId played_ = 0;          // the voice Play started
     std::vector<Shot> shots_;            // one-shots that may still sound
 };

@@ -21,6 +21,8 @@ public:
     ~AudioSystem() override;
 
     void Late(Engine& engine) override;
+    // A paused engine holds the mixer: its voices wait where they are, whoever pulls it.
+    void Paused(Engine& engine, bool paused) override { mixer_.SetPaused(paused); }
 
     // Keeps everything mixed from now on; SaveRecording (or the end of the engine) writes it.
     void StartRecording(std::string file);

@@ -9,7 +9,7 @@ namespace {
 constexpr float kKnee = 0.75f;   // sums below this pass unchanged
 }
 
-Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
+Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, Bus bus) {
     if (!clip || clip->Frames() == 0) return 0;
     Voice v;
     v.id = next_++;
@@ -17,6 +17,7 @@ Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, b
     v.clip = std::move(clip);
     v.gain = std::max(0.0f, gain);
     v.loop = loop;
+    v.bus = bus;
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
@@ -48,6 +49,14 @@ void Mixer::SetLoop(VoiceId id, bool loop) {
     if (Voice* v = Find(id)) v->loop = loop;
 }
 
+void Mixer::SetBus(VoiceId id, Bus bus) {
+    if (Voice* v = Find(id)) v->bus = bus;
+}
+
+void Mixer::SetBusGain(Bus bus, float gain) {
+    busTarget_[static_cast<int>(bus)] = std::isfinite(gain) ? std::max(0.0f, gain) : 0.0f;
+}
+
 float Mixer::Limit(float x) {
     const float a = std::fabs(x);
     if (a <= kKnee) return x;
@@ -57,17 +66,18 @@ float Mixer::Limit(float x) {
     return x < 0 ? -bent : bent;
 }
 
-void Mixer::Mix(Voice& v, float* out, int frames) {
+void Mixer::Mix(Voice& v, float* out, int frames, const Ramp& bus) {
     const AudioClip& c = *v.clip;
     const int n = c.Frames();
     for (int f = 0; f < frames; ++f) {
+        const float gain = v.gain * bus.At(f);
         const int i = static_cast<int>(v.position);
         const float frac = static_cast<float>(v.position - i);
         // The frame after the last one is the first again for a loop, else the last held.
         const int j = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
         for (int ch = 0; ch < kChannels; ++ch) {
             const float s = c.At(i, ch) + (c.At(j, ch) - c.At(i, ch)) * frac;
-            out[f * kChannels + ch] += s * v.gain;
+            out[f * kChannels + ch] += s * gain;
         }
         v.position += v.step;
         if (v.position >= n) {
@@ -131,8 +141,27 @@ void Mixer::Pass(Voice& v, long long frames) {
     }
 }
 
+float Mixer::Ramp::At(int frame) const {
+    const float g = from + step * static_cast<float>(frame);
+    return step > 0 ? std::min(g, to) : std::max(g, to);
+}
+
+void Mixer::MoveBuses(int frames, Ramp* ramps) {
+    const float most = static_cast<float>(frames / (kBusFade * kRate));
+    const float perFrame = static_cast<float>(1.0 / (kBusFade * kRate));
+    for (int b = 0; b < kBuses; ++b) {
+        Ramp& r = ramps[b];
+        r.from = busGain_[b];
+        r.to = busGain_[b] + std::clamp(busTarget_[b] - busGain_[b], -most, most);
+        r.step = r.to > r.from ? perFrame : -perFrame;
+        busGain_[b] = r.to;
+    }
+}
+
 void Mixer::Skip(int frames) {
-    if (frames <= 0) return;
+    if (frames <= 0 || paused_) return;
+    Ramp ramps[kBuses];
+    MoveBuses(frames, ramps);
     for (auto& v : voices_) Pass(v, frames);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
 }
@@ -140,7 +169,10 @@ void Mixer::Skip(int frames) {
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
-    for (auto& v : voices_) Mix(v, out, frames);
+    if (paused_) return;
+    Ramp ramps[kBuses];
+    MoveBuses(frames, ramps);
+    for (auto& v : voices_) Mix(v, out, frames, ramps[static_cast<int>(v.bus)]);
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.done; }), voices_.end());
     for (int k = 0; k < frames * kChannels; ++k) out[k] = Limit(out[k]);
 }

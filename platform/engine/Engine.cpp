@@ -32,7 +32,12 @@ Engine::~Engine() {
 }
 
 void Engine::Frame(double unscaledDelta) {
+    if (paused_) return;
     MakeCurrent(this);
+    // Back from a pause, however long it was: the game goes on from where it stopped.
+    if (resumed_ && lastDelta_ > 0) unscaledDelta = std::min(unscaledDelta, lastDelta_);
+    resumed_ = false;
+    lastDelta_ = unscaledDelta;
     time.Advance(unscaledDelta);                       // 1
     for (System* s : systems_) s->Input(*this);        // 2
     FinishSceneLoad();                                 // 3
@@ -43,6 +48,19 @@ void Engine::Frame(double unscaledDelta) {
     for (System* s : systems_) s->Late(*this);
     DestroyMarked();                                   // 7
     for (System* s : systems_) s->Draw(*this);
+}
+
+void Engine::Pause() { SetPaused(true); }
+
+void Engine::Resume() { SetPaused(false); }
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    MakeCurrent(this);
+    paused_ = paused;
+    if (!paused) resumed_ = true;
+    trace.Emit(paused ? "pause" : "resume");
+    for (System* s : systems_) s->Paused(*this, paused);
 }
 
 void Engine::LoadScene(const std::string& name) {

@@ -8,6 +8,9 @@
 //   5. resume timed sequences whose waits are over
 //   6. tweens and delayed calls, then late systems (animation, particles, sound)
 //   7. destroy what was marked; draw
+// A paused engine (the window hidden or minimised, the page hidden) runs no frames: its clock
+// stands still, and with it the tweens, sequences, delayed calls, animation and sound; a
+// press under way ends as if released. Everything goes on from there when it is resumed.
 // Several engines may exist one after another (tests); Current() is the one that was made
 // last and is still alive, which free helpers (Tweens, LogLine, Destroy) reach.
 // The engine is the host of its scenes (SceneHost.h): what the scene layer asks of it.
@@ -43,8 +46,15 @@ public:
 
     static Engine* Current();
 
-    // Runs one frame of `unscaledDelta` seconds of real time.
+    // Runs one frame of `unscaledDelta` seconds of real time; nothing while paused. The first
+    // frame after a pause counts for no longer than the last one before it.
     void Frame(double unscaledDelta);
+
+    // Pausing and resuming: each writes its trace event (`pause`, `resume`) and tells every
+    // system (System::Paused); a second call of the same kind does nothing.
+    void Pause();
+    void Resume();
+    bool Paused() const { return paused_; }
 
     Time time;
     Trace trace;
@@ -158,6 +168,11 @@ private:
     void ActivateScene(Scene& scene);
     void UnloadScene();
 
+    void SetPaused(bool paused);
+
+    bool paused_ = false;
+    bool resumed_ = false;                  // the next frame is the first after a pause
+    double lastDelta_ = 0;                  // the unscaled delta of the last frame run
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> pendingScene_;

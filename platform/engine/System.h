@@ -19,6 +19,7 @@ public:
     virtual void NodeDestroyed(Engine&, Node&) {}      // a node (and its subtree) is about to be deleted
     virtual void SceneUnloaded(Engine&, int /*sceneSerial*/) {}  // a scene's nodes are gone
     virtual void OwnerEnded(Engine&, const Object& /*owner*/) {}  // end what this owner started
+    virtual void Paused(Engine&, bool /*paused*/) {}   // the engine was paused or resumed (Engine::Pause)
 };
 
 }  // namespace zuno

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/HitTester.h"
+#include "platform/input/PressWatcher.h"
 #include "platform/scene/Component.h"
 #include "platform/world/CameraFollower.h"
 
@@ -58,6 +59,13 @@ void InputSystem::Input(Engine& e) {
     for (const PointerEvent& ev : queue_.Take()) Handle(e, ev);
 }
 
+void InputSystem::Paused(Engine& e, bool paused) {
+    if (!paused) return;
+    for (const PointerEvent& ev : queue_.Take()) Handle(e, ev);
+    if (held_) End(e, current_.data.position, false);
+    ignored_.clear();   // their releases may never come
+}
+
 void InputSystem::Handle(Engine& e, const PointerEvent& ev) {
     using K = PointerEvent::Kind;
     const bool isPrimary = held_ && ev.id == primary_;
@@ -87,8 +95,13 @@ void InputSystem::Begin(Engine& e, int id, Vec2 at) {
     primary_ = id;
     wentDown_ = true;
     position_ = at;
-    Node* hit = HitAt(e, at);
     current_ = Press{};
+    if (PressWatcher* watcher = e.Service<PressWatcher>(); watcher && watcher->BeforePress(e, at)) {
+        current_.data.pointerId = id;   // the press goes on, for the polling state only
+        current_.data.position = current_.data.pressPosition = at;
+        return;
+    }
+    Node* hit = HitAt(e, at);
     current_.press.Reset(Up(hit, HasLive<PressHandler>));
     current_.release.Reset(Up(hit, HasLive<ReleaseHandler>));
     current_.click.Reset(Up(hit, HasLive<ClickHandler>));

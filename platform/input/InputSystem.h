@@ -2,10 +2,13 @@
 // of the primary pointer and delivers the pointer events of PointerHandlers.h to the nodes
 // that the engine's HitTester (HitTester.h) finds; without one, presses land on nothing (and
 // one error line says so).
+// A PressWatcher service (PressWatcher.h) sees each press first and may keep it.
 // One pointer drives the events at a time: the first to go down while none is held. Other
 // fingers that go down meanwhile are ignored until they are lifted; they neither start a
 // second press nor disturb the one under way. A cancelled pointer is released without a
-// click. A release away from the last move first moves there.
+// click. A release away from the last move first moves there. When the engine pauses, what
+// is queued is handled and a press under way ends as if released where it was last seen
+// (a release without a click, the drag's end included), so nothing stays held meanwhile.
 // Depends on the engine, the hit tester and the camera (what follows it is placed first).
 #pragma once
 
@@ -27,6 +30,7 @@ public:
     PointerQueue& Queue() { return queue_; }
 
     void Input(Engine& engine) override;
+    void Paused(Engine& engine, bool paused) override;
 
     // Polling state of the primary pointer, for this frame.
     bool WentDown() const { return wentDown_; }   // it went down in this frame

@@ -92,7 +92,8 @@ void AddUi(const Node& n, int layer, const View& view, Filler& out) {
         it.fillAmount = std::clamp(img->fillAmount, 0.0f, 1.0f);
         it.fillStart = img->fillStart;
         it.sweepClockwise = img->sweepClockwise;
-        Corners(m, view, local, false, it.corners);
+        const Vec2 b = img->bleed;
+        Corners(m, view, {local.x - b.x, local.y - b.y, local.w + 2 * b.x, local.h + 2 * b.y}, false, it.corners);
         if (!(it.color.a > 0)) out.Drop();
     });
     n.ForEach<Label>([&](Label* label) {

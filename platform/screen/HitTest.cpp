@@ -1,5 +1,6 @@
 #include "platform/screen/HitTest.h"
 
+#include "platform/render/Letterbox.h"
 #include "platform/screen/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -17,6 +18,7 @@ template <class T> bool AnyCatches(const Node& n, Vec2 screen) {
 }  // namespace
 
 Node* HitTest(Engine& engine, Vec2 screen) {
+    if (screen.x < 0 || screen.y < 0 || screen.x > kLogicalWidth || screen.y > kLogicalHeight) return nullptr;
     Pictures pictures;
     CollectPictures(engine, pictures);
     for (auto layer = pictures.layers.rbegin(); layer != pictures.layers.rend(); ++layer)

@@ -5,6 +5,7 @@
 namespace zuno {
 
 void Vibration::Vibrate() {
+    if (!enabled_) return;
     ++count_;
     engine_->trace.Emit("vibrate");
     Buzz();

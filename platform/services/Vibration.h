@@ -1,6 +1,7 @@
 // Device vibration: one short buzz per call. Every call writes a "vibrate" trace event and
 // is counted; backends that have a motor implement Buzz (the desktop has none and only
-// traces). Depends on the engine (trace).
+// traces). Switched off (a grown-up's choice), a call does nothing at all: no buzz, no
+// trace line, no count. Depends on the engine (trace).
 #pragma once
 
 #include <memory>
@@ -17,7 +18,9 @@ public:
     Vibration& operator=(const Vibration&) = delete;
 
     void Vibrate();
-    int Count() const { return count_; }   // calls of Vibrate so far
+    int Count() const { return count_; }   // buzzes asked for so far
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
 
 protected:
     virtual void Buzz() {}
@@ -25,6 +28,7 @@ protected:
 private:
     Engine* engine_;
     int count_ = 0;
+    bool enabled_ = true;
 };
 
 // Makes `vibration` the engine's service (Service<Vibration>()), owned by the engine.

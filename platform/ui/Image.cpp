@@ -17,7 +17,8 @@ void Image::Describe(Fields<Image>& f) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillStart", &Image::fillStart)
         .Field("sweepClockwise", &Image::sweepClockwise)
-        .Field("fillAmount", &Image::fillAmount);
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("bleed", &Image::bleed);
 }
 
 }  // namespace zuno

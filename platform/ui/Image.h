@@ -2,7 +2,9 @@
 // alpha fades it; UI group alphas above multiply in). Without a sprite it draws a plain
 // rectangle of its colour. A fill method and amount show only part of it. When it catches
 // pointer input (catchesInput) it takes presses over its rectangle, also when it is
-// transparent, and hides what lies under it. Depends on the UI rectangle and textures.
+// transparent, and hides what lies under it. A bleed draws the picture past each side of its
+// rectangle (a background whose art goes on past the screen, for wider and taller screens);
+// presses still count only over the rectangle. Depends on the UI rectangle and textures.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,7 @@ public:
     int fillStart = 0;                      // see FillMethod
     bool sweepClockwise = true;               // Radial only
     float fillAmount = 1;                    // 0..1 of the picture shown
+    Vec2 bleed;                              // canvas pixels drawn past each side of the rectangle
 
     void SetSprite(std::shared_ptr<Sprite> s) { sprite = std::move(s); }
     float Alpha() const { return color.a; }

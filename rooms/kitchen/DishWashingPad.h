@@ -1,7 +1,8 @@
 // The scrubbing pad of the dish-washing game: a drag-and-drop item that only follows the
 // finger. Each move tells the dish it scrubs where the pad's centre is; a drag's begin and
 // end do nothing (no rest place, no drop test, no return: the pad stays where it is let go).
-// The game switches its catching of pointer input and gives it its dish.
+// The game switches its catching of pointer input and gives it its dish. Tap to place
+// leaves it alone: scrubbing needs the finger held and moved.
 // Depends on the drag-and-drop item and the dish.
 #pragma once
 
@@ -20,6 +21,8 @@ public:
     void OnDragBegin(const PointerData& e) override;
     void OnDrag(const PointerData& e) override;
     void OnDragEnd(const PointerData& e) override;
+    // The pad is rubbed over the dish with the finger held, so taps never lift it.
+    bool PlacedByTaps() const override { return false; }
 
     static void Describe(Fields<DishWashingPad>& f);
 

@@ -62,7 +62,9 @@ TEST(MonkeyTest, PlaysFromTheTitleIntoTheHouseAndTheSameWayForTheSameSeed) {
     EXPECT_TRUE(r["scenes"].contains("Main Menu"));
     EXPECT_EQ(r["errors"], Json::object());
     EXPECT_EQ(r["stuck"], "");
-    EXPECT_GT(r["actions"]["tap"].get<int>(), 10);
+    int actions = 0;
+    for (const auto& [kind, count] : r["actions"].items()) actions += count.get<int>();
+    EXPECT_GT(actions, 20);
     EXPECT_EQ(runs[0], runs[1]);
 }
 

@@ -41,6 +41,23 @@ TEST(ScriptTest, ABadLineNamesItsNumber) {
     }
 }
 
+TEST(ScriptTest, PauseTakesSecondsAndAScreenshotAScreenShape) {
+    std::string error;
+    auto lines = ParseScript("pause 2.5\nscreenshot a.png 19.5:9\nscreenshot b.png 4:3\nscreenshot c.png\n", error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 4u);
+    EXPECT_EQ((*lines)[0].kind, ScriptLine::Kind::Pause);
+    EXPECT_DOUBLE_EQ((*lines)[0].seconds, 2.5);
+    EXPECT_FLOAT_EQ((*lines)[1].aspect, 19.5f / 9);
+    EXPECT_FLOAT_EQ((*lines)[2].aspect, 4.0f / 3);
+    EXPECT_FLOAT_EQ((*lines)[3].aspect, 16.0f / 9);   // the frame alone
+    for (const char* bad : {"pause", "pause -1", "screenshot a.png 19.5", "screenshot a.png 0:9", "screenshot a.png x:y",
+                            "screenshot a.png 4:3 more", "screenshot a.png inf:1"}) {
+        EXPECT_FALSE(ParseScript(std::string(bad) + "\n", error)) << bad;
+        EXPECT_EQ(error.rfind("line 1 (", 0), 0u) << error;
+    }
+}
+
 TEST(ScriptTest, CommandLineFaultsAreUsageErrors) {
     std::string error;
     EXPECT_TRUE(ParseArgs({"--headless", "--for", "2", "--fps", "30", "--seed", "7"}, error));

@@ -4,8 +4,16 @@
 // - it loads and starts with no error line (every reference, asset and click binding resolves);
 // - no reference or asset is set to an empty name;
 // - every button, tap target and draggable item is at least 140 logical pixels on its shorter
-//   side, and every tap target has its collider.
+//   side, and every tap target has its collider;
+// - on every screen shape from 4:3 to 20:9, whatever takes a press (a button, a tap target, a
+//   draggable item, any other pointer handler, a 2D collider) and shows on that screen lies
+//   inside the 1920 x 1080 safe frame, where the Parts place it (a press past the frame lands
+//   on nothing); the places are those of the scene's first second, mini-game panels included;
+// - a picture that fills the frame (a background, a close-up's backdrop) goes on past it as
+//   far as the widest and tallest screens show, and the curtain covers all of them.
 // Each fault names the scene, the node path and the fix. A new room meets this test first.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,12 +25,17 @@
 #include "app/common/App.h"
 #include "core/Clickable.h"
 #include "core/DragableUI.h"
+#include "core/Transition.h"
 #include "platform/content/Registry.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/render/Letterbox.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
+#include "platform/world/WorldSprite.h"
 #include "tests/support/CatalogServerProcess.h"
 #include "tests/support/SceneRun.h"
 
@@ -33,6 +46,33 @@ using Json = nlohmann::json;
 
 constexpr float kSmallestTouch = 140;   // logical pixels: the shorter side of anything a child touches
 constexpr double kRunSeconds = 1.0;
+const Rect kFrame{0, 0, kLogicalWidth, kLogicalHeight};
+// What the widest and tallest screens show around the frame.
+const Rect kEveryScreen{(kLogicalWidth - kWidestWidth) / 2, (kLogicalHeight - kTallestHeight) / 2, kWidestWidth, kTallestHeight};
+
+struct Shape {
+    const char* name;
+    float aspect;   // width / height
+};
+const Shape kShapes[] = {{"4:3", 4.0f / 3}, {"16:10", 1.6f}, {"16:9", 16.0f / 9}, {"19.5:9", 19.5f / 9}, {"20:9", 20.0f / 9}};
+
+bool Inside(const Rect& a, const Rect& b, float slack = 0.5f) {   // a within b
+    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.w <= b.x + b.w + slack && a.y + a.h <= b.y + b.h + slack;
+}
+bool Meets(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+std::string Span(const Rect& r) {
+    auto i = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    return "x " + i(r.x) + " .. " + i(r.x + r.w) + ", y " + i(r.y) + " .. " + i(r.y + r.h);
+}
+// The bounds of a local rectangle's corners through a matrix, then `to` (a 3D point to a screen point).
+template <class To> Rect Bounds(const Mat4& m, Rect r, To&& to) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{r.x, r.y}, Vec2{r.x + r.w, r.y}, Vec2{r.x, r.y + r.h}, Vec2{r.x + r.w, r.y + r.h}}) {
+        const Vec2 p = to(m.Point({c.x, c.y, 0}));
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 // Scale from `n` up to, not including, `stop`; a factor of 0 (a node that pops in from
 // nothing when it is shown) counts as 1.
@@ -70,7 +110,11 @@ public:
         for (int i = 0; i < static_cast<int>(kRunSeconds * 60); ++i) engine.Frame(1.0 / 60);
         for (const std::string& e : engine.log.Errors()) Fault("/", e + FixFor(e));
         if (Scene* live = engine.CurrentScene(); live && live->Name() == scene_) {
-            live->Visit([&](Node& n) { CheckTouchSize(n); });
+            live->Visit([&](Node& n) {
+                CheckTouchSize(n);
+                CheckEveryScreen(n);
+            });
+            engine.Persistent().Visit([&](Node& n) { CheckEveryScreen(n); });   // what the scene keeps across loads
             CheckEmptyNames();
         } else {
             Fault("/", "the scene did not load; fix the file named in the error above");
@@ -124,6 +168,86 @@ private:
             CheckSize(n, "the tap target's collider", {box->size.x * s.x * ppu, box->size.y * s.y * ppu},
                       "its BoxCollider2D size in world units, 1 unit = 100 logical pixels");
         }
+    }
+
+    // A UI rectangle (grown by `grow` on each side) on the screen, through its root canvas:
+    // placed or not, the canvas is the screen around its centre.
+    static Rect UiOnScreen(const Node& n, Vec2 grow = {}) {
+        const Canvas* canvas = Canvas::RootOf(n);
+        const Mat4 toCanvas = canvas->GetNode().WorldMatrix().Inverse() * n.WorldMatrix();
+        Rect r = UIRect::RectOf(n);
+        r = {r.x - grow.x, r.y - grow.y, r.w + 2 * grow.x, r.h + 2 * grow.y};
+        return Bounds(toCanvas, r, [](Vec3 p) { return Vec2{p.x + kLogicalWidth / 2, p.y + kLogicalHeight / 2}; });
+    }
+    Rect WorldOnScreen(const Node& n, Rect local) {
+        const View view = Camera::MainView(app_->GetEngine());
+        return Bounds(n.WorldMatrix(), local, [&](Vec3 p) { return view.WorldToScreen(p).xy(); });
+    }
+
+    static bool TakesPresses(const Node& n) {
+        for (auto& c : n.Components())
+            if (KindOf<PressHandler>(c.get()) || KindOf<ReleaseHandler>(c.get()) || KindOf<ClickHandler>(c.get()) ||
+                KindOf<DragBeginHandler>(c.get()) || KindOf<DragHandler>(c.get()) || KindOf<DragEndHandler>(c.get()))
+                return true;
+        return n.Get<BoxCollider2D>() != nullptr;
+    }
+
+    void CheckEveryScreen(Node& n) {
+        const bool ui = n.Get<UIRect>() && Canvas::RootOf(n);
+        if (TakesPresses(n) && (ui || n.Get<BoxCollider2D>())) {
+            Rect at;
+            if (ui) {
+                at = UiOnScreen(n);
+            } else {
+                const BoxCollider2D& box = *n.Get<BoxCollider2D>();
+                at = WorldOnScreen(n, {box.offset.x - box.size.x / 2, box.offset.y - box.size.y / 2, box.size.x, box.size.y});
+            }
+            // Across the frame's edge: only the part inside takes a press. Wholly outside and shown
+            // now on a wider or taller screen: it looks like something to touch and is not. (A
+            // switched-off panel waiting outside the frame, to slide in later, is neither.)
+            std::string seenOn;
+            for (const Shape& s : kShapes) {
+                const Vec2 size = Letterbox::PictureSize(s.aspect);
+                if (Meets(at, Letterbox::Fit(size.x, size.y).shown)) seenOn += (seenOn.empty() ? "" : ", ") + std::string(s.name);
+            }
+            const std::string fix = " (fix: place it inside x 0 .. 1920, y 0 .. 1080)";
+            if (Meets(at, kFrame) && !Inside(at, kFrame))
+                Fault(n.Path(), "what takes a press here lies at " + Span(at) + ", across the edge of the 1920 x 1080 safe "
+                                "frame: only its part inside takes a press" + fix);
+            else if (!Meets(at, kFrame) && !seenOn.empty() && n.ActiveInHierarchy())
+                Fault(n.Path(), "what takes a press here lies at " + Span(at) + ", outside the 1920 x 1080 safe frame, where a " +
+                                    seenOn + " screen shows it but a press lands on nothing" + fix);
+        }
+        // A picture that fills the frame goes on past it as far as any screen shows.
+        const Image* img = n.Get<Image>();
+        if (img && img->color.a > 0 && Canvas::RootOf(n) && n.Get<UIRect>() && !IsCurtain(n)) {
+            const Rect drawn = UiOnScreen(n, img->bleed);
+            if (Inside(kFrame, drawn) && !Inside(kEveryScreen, drawn))
+                Fault(n.Path(), "the picture fills the frame but is drawn only over " + Span(drawn) + "; wider and taller "
+                                "screens show past its edges (fix: " +
+                                    std::string(img->sprite ? "draw its art 2400 x 1440 around the same centre and give "
+                                                            : "give ") +
+                                    "its Image a bleed of [240, 180])");
+        }
+        if (const WorldSprite* ws = n.Get<WorldSprite>(); ws && ws->sprite) {
+            const Rect drawn = WorldOnScreen(n, ws->LocalBounds());
+            if (Inside(kFrame, drawn) && !Inside(kEveryScreen, drawn))
+                Fault(n.Path(), "the picture fills the frame but reaches only " + Span(drawn) + "; wider and taller screens "
+                                "show past its edges (fix: draw its art 2400 x 1440 around the same centre)");
+        }
+        if (const Transition* t = n.Get<Transition>(); t && t->transitionImg) {
+            const Vec2 size = t->transitionImg->Size();
+            const float clear = Transition::kOffRight - size.x / 2;   // its near edge when it is off
+            if (size.x < kWidestWidth || size.y < kTallestHeight || clear < kWidestWidth / 2)
+                Fault(n.Path(), "the curtain is " + std::to_string(static_cast<int>(size.x)) + " x " +
+                                    std::to_string(static_cast<int>(size.y)) + ": at anchored x 0 it must cover every screen "
+                                    "from 4:3 to 20:9 (2400 x 1440) and at 2500 or -2500 be off them all (at most 2600 wide)");
+        }
+    }
+    static bool IsCurtain(const Node& n) {
+        for (const Node* p = &n; p; p = p->Parent())
+            if (p->Get<Transition>()) return true;
+        return false;
     }
 
     // A field the scene sets to "" that reads back as nothing is an empty reference or asset.
@@ -204,6 +328,25 @@ TEST(ContentCheckTest, NamesTheSceneTheNodeAndTheFixOfEachFault) {
         {"SmallTarget", [&](Json& d) { ball(d)["components"][1]["fields"]["size"] = {2.8, 1.2}; }, "/Room/Ball",
          "the tap target's collider is 280 x 120"},
         {"NoCollider", [&](Json& d) { ball(d)["components"].erase(1); }, "/Room/Ball", "has no BoxCollider2D"},
+        {"PastTheFrame", [&](Json& d) { ball(d)["position"] = {9.5, -1, 0}; }, "/Room/Ball",
+         "lies at x 1770 .. 2050, y 300 .. 580, across the edge of the 1920 x 1080 safe frame"},
+        {"OutsideTheFrame", [&](Json& d) { ball(d)["position"] = {11.5, -1, 0}; }, "/Room/Ball",
+         "lies at x 1970 .. 2250, y 300 .. 580, outside the 1920 x 1080 safe frame, where a 19.5:9, 20:9 screen shows it"},
+        {"SmallRoom", [&](Json& d) { d["nodes"][2]["scale"] = {0.8, 0.8, 1}; }, "/Room",
+         "the picture fills the frame but reaches only x 0 .. 1920, y -36 .. 1116"},
+        {"FrameOnlyPanel", [&](Json& d) {
+             d["nodes"][3]["children"].push_back({{"name", "Panel"}, {"components", {
+                 {{"type", "UIRect"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeOffset", {0, 0}}}}},
+                 {{"type", "Image"}, {"fields", {{"sprite", "template/room"}, {"catchesInput", false}}}}}}});
+         }, "/UI/Panel", "is drawn only over x 0 .. 1920, y 0 .. 1080"},
+        {"SmallCurtain", [&](Json& d) {
+             d["include"] = Json::array({"NarrowCurtain"});
+             std::ifstream c(dir.path / "scenes" / "Curtain.json");
+             Json curtain = Json::parse(c);
+             curtain["name"] = "NarrowCurtain";
+             curtain["nodes"][0]["children"][1]["components"][0]["fields"]["sizeOffset"] = {2400, 1080};
+             dir.Write("scenes/NarrowCurtain.json", curtain.dump());
+         }, "/Curtain", "the curtain is 2400 x 1080"},
     };
     for (const Case& c : cases) {
         Json scene = base;

@@ -98,6 +98,30 @@ TEST_F(DragableUITest, ADropWithinTheSquaredDistanceIsAcceptedAndOtherDropsSnapB
     }
 }
 
+// The window hidden mid-drag: the drag ends as if let go where the finger was.
+TEST_F(DragableUITest, APauseInTheMiddleOfADragDropsTheItemWhereItIsHeld) {
+    for (const bool overTarget : {true, false}) {
+        SCOPED_TRACE(overTarget ? "held over its target" : "held away from it");
+        int drops = 0;
+        Item* item = MakeItem("Item", {-300, 0}, [&](Item& i) {
+            i.SetTarget(target);
+            i.DropEventRegisterListener([&] { ++drops; });
+        });
+        Press(ScreenOf({-3, 0}));
+        MoveTo(ScreenOf({-2, 0}));
+        MoveTo(ScreenOf(overTarget ? Vec2{0, 2} : Vec2{9, -3}));
+        engine->Pause();
+        EXPECT_EQ(drops, overTarget ? 1 : 0);
+        EXPECT_EQ(Anchored(*item) == (Vec2{-300, 0}), !overTarget);   // a miss is back where it began
+        engine->Resume();
+        Release(ScreenOf({0, 2}));                 // the finger lifted after the return: nothing more
+        EXPECT_EQ(drops, overTarget ? 1 : 0);
+        EXPECT_EQ(Anchored(*item) == (Vec2{-300, 0}), !overTarget);
+        engine->Destroy(item->GetNode());
+        Frames(1);
+    }
+}
+
 TEST_F(DragableUITest, TheNodeGoesOffBeforeTheOneRegisteredCallbackRuns) {
     std::vector<std::string> calls;
     Item* item = MakeItem("Item", {-300, 0});

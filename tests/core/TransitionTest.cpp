@@ -99,6 +99,25 @@ TEST_F(TransitionTest, ASlideTakesItsDurationInRealTimeAndCompletesInItsLastFram
     }
 }
 
+TEST_F(TransitionTest, APauseHoldsTheCurtainWhereItIsAndTheSlideEndsOnTimeAfterIt) {
+    int closed = 0;
+    curtain->TransitionOut([&] { ++closed; }, 1);
+    Frames(30);
+    const float halfWay = CurtainX();
+    engine->Pause();
+    Frames(300);
+    EXPECT_EQ(CurtainX(), halfWay);
+    EXPECT_FALSE(DoorClicks());                    // a tap meanwhile reaches nothing
+    engine->Resume();
+    Frames(29);
+    EXPECT_EQ(closed, 0);
+    EXPECT_GT(CurtainX(), 0.0f);
+    Frames(1);                                     // a second of play in all, the pause aside
+    EXPECT_EQ(closed, 1);
+    EXPECT_FLOAT_EQ(CurtainX(), 0.0f);
+    EXPECT_FALSE(DoorClicks());                    // covered, as ever
+}
+
 TEST_F(TransitionTest, TheLastCurtainCreatedIsTheInstance) {
     EXPECT_EQ(Transition::Instance.Get(), curtain);
     Transition* second = MakeCurtain("Second", curtain->transitionImg.Get());

@@ -171,6 +171,20 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
       if (touch) await send('touchEnd', null);
       else await page.mouse.up();
     },
+    // Answers the parental gate's next question (the first "gate" ask in the trace not yet
+    // answered) on its pad: `right` the product, else a wrong answer (nought nought never is).
+    answered: 0,
+    answerGate: async (right = true) => {
+      const asks = () => trace.filter((l) => l.ev === 'gate' && l.action === 'ask');
+      await until(() => asks().length > game.answered, 'the gate to ask');
+      const ask = asks()[game.answered++];
+      // The card pops in over 0.3 s of game time: its keys are where a finger finds them after that.
+      await until(async () => (await game.stats()).unscaledTime > ask.t + 0.35, 'the gate\'s card to pop in');
+      const [a, b] = ask.question.split('x').map(Number);
+      const digits = right ? String(a * b).split('') : ['0', '0'];
+      for (const d of digits) await game.tap(`#ParentalGate.OnDigit(${d})`);
+      return ask;
+    },
     shot: (name) => {
       fs.mkdirSync(shots, { recursive: true });
       return page.screenshot({ path: path.join(shots, name) });
@@ -205,8 +219,9 @@ function countRefreshes(times) {
 }
 
 // Colour statistics of a screenshot, decoded by the page itself: distinct colours (to 4 bits
-// a channel), the share of pixels that are neither black nor the bars' colour, and the first
-// and last such pixel of the middle row (where the bars at the sides end).
+// a channel), the share of pixels that are neither black nor the bars' colour, the first and
+// last such pixel of the middle row (where bars at the sides would end) and of the middle
+// column (`top`, `bottom`: where bars above and below would end).
 async function pictureStats(page, png) {
   return page.evaluate(async (b64) => {
     const img = new Image();
@@ -219,8 +234,8 @@ async function pictureStats(page, png) {
     g.drawImage(img, 0, 0);
     const d = g.getImageData(0, 0, c.width, c.height).data;
     const colours = new Set();
-    let drawn = 0, left = -1, right = -1;
-    const middle = Math.floor(c.height / 2);
+    let drawn = 0, left = -1, right = -1, top = -1, bottom = -1;
+    const middle = Math.floor(c.height / 2), centre = Math.floor(c.width / 2);
     for (let i = 0; i < d.length; i += 4) {
       const r = d[i], gr = d[i + 1], b = d[i + 2];
       colours.add(((r >> 4) << 8) | ((gr >> 4) << 4) | (b >> 4));
@@ -233,8 +248,13 @@ async function pictureStats(page, png) {
         if (left < 0) left = p % c.width;
         right = p % c.width;
       }
+      if (p % c.width === centre) {
+        if (top < 0) top = Math.floor(p / c.width);
+        bottom = Math.floor(p / c.width);
+      }
     }
-    return { colours: colours.size, drawnShare: drawn / (d.length / 4), left, right, width: c.width };
+    return { colours: colours.size, drawnShare: drawn / (d.length / 4), left, right, top, bottom, width: c.width,
+             height: c.height };
   }, png.toString('base64'));
 }
 

@@ -89,7 +89,7 @@ test('a touch on Play leads to the house, and a touch on the right arrow walks Z
 });
 
 test('a second finger down and up meanwhile does not break a press on Play', async () => {
-  const viewport = { width: 1024, height: 768 };   // a tablet: bars above and below
+  const viewport = { width: 1024, height: 768 };   // a tablet: the scene goes on above and below the frame
   const game = await h.openPage(browser, pageAddress, withCatalog(), { viewport, touch: true });
   try {
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
@@ -118,6 +118,7 @@ test('a catalogue icon opens its store page in a new tab that cannot reach the g
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
     const opened = game.context.waitForEvent('page');
     await game.tap('@IntroScreen.gameIcons[0]');
+    await game.answerGate();   // the page opens behind the parental gate, which the browser game has on
     const tab = await opened;
     await tab.waitForLoadState();
     assert.equal(tab.url(), store);
@@ -237,14 +238,13 @@ test('the page keeps the browser\'s touch handling off and asks for an upright p
     assert.equal(page.contextmenu, true);
     assert.match(page.zoom, /user-scalable=no/);
     await phone.shot('5-turn-the-phone.png');
-    // Turned: the picture fills the height, with bars left and right.
+    // Turned: the scene fills the whole screen, the frame's height and more than its width.
     await phone.page.setViewportSize({ width: 844, height: 390 });
     assert.equal(await phone.page.evaluate(() => getComputedStyle(document.querySelector('#turn')).display), 'none');
     await h.until(async () => (await phone.stats()).time > 4, 'the opening to end');
     const picture = await h.pictureStats(phone.page, await phone.shot('6-turned.png'));
-    const bar = (844 - 390 * 16 / 9) / 2 * 3;   // device pixels
-    assert.ok(Math.abs(picture.left - bar) <= 3 && Math.abs(picture.width - 1 - picture.right - bar) <= 3,
-              `bars end at ${picture.left} and ${picture.right} of ${picture.width}, not ${bar} from each side`);
+    assert.ok(picture.left <= 1 && picture.right >= picture.width - 2,
+              `the scene spans ${picture.left} to ${picture.right} of ${picture.width}: bars at the sides`);
   } finally {
     await phone.context.close();
   }

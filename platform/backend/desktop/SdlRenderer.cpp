@@ -67,15 +67,16 @@ bool SdlRenderer::CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, fl
     return true;
 }
 
-bool SdlRenderer::OffScreen(const DrawItem& item) {
+bool SdlRenderer::OffScreen(const DrawItem& item, const Letterbox& box) {
+    const Rect& s = box.shown;
     bool left = true, right = true, below = true, above = true;
     for (const Vec2& c : item.corners) {
-        left = left && c.x < 0;
-        right = right && c.x > kLogicalWidth;
-        below = below && c.y < 0;
-        above = above && c.y > kLogicalHeight;
+        left = left && c.x < s.x;
+        right = right && c.x > s.x + s.w;
+        below = below && c.y < s.y;
+        above = above && c.y > s.y + s.h;
     }
-    return left || right || below || above;   // the picture is clipped to the logical screen
+    return left || right || below || above;   // the picture is clipped to what is shown
 }
 
 SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
@@ -93,7 +94,7 @@ SDL_Texture* SdlRenderer::TextureOf(const std::shared_ptr<Texture>& t) {
 }
 
 void SdlRenderer::DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box) {
-    if (item.color.a <= 0 || OffScreen(item)) return;   // nothing to see: no picture uploaded for it yet
+    if (item.color.a <= 0 || OffScreen(item, box)) return;   // nothing to see: no picture uploaded for it yet
     SDL_Texture* sdlTex = tex ? TextureOf(tex) : White();
     if (!sdlTex) return;
     const float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
@@ -141,8 +142,10 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
     SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const SDL_Rect picture{static_cast<int>(std::floor(box.offsetX)), static_cast<int>(std::floor(box.offsetY)),
-                           static_cast<int>(std::ceil(1920 * box.scale)), static_cast<int>(std::ceil(1080 * box.scale))};
+    const Rect shown = box.ShownOutput();
+    const int x0 = static_cast<int>(std::floor(shown.x)), y0 = static_cast<int>(std::floor(shown.y));
+    const SDL_Rect picture{x0, y0, static_cast<int>(std::ceil(shown.x + shown.w)) - x0,
+                           static_cast<int>(std::ceil(shown.y + shown.h)) - y0};
     SDL_RenderSetClipRect(renderer_, &picture);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &picture);
@@ -154,8 +157,10 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
     textures_.Sweep(SDL_DestroyTexture);
 }
 
-bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, std::string& error) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ABGR8888);
+bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, float aspect, std::string& error) {
+    const Vec2 size = Letterbox::PictureSize(aspect);
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!surface) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
@@ -168,11 +173,11 @@ bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& 
     }
     {
         SdlRenderer r(soft, text);
-        r.Draw(list, Letterbox::Fit(1920, 1080));
+        r.Draw(list, Letterbox::Fit(size.x, size.y));
         SDL_RenderPresent(soft);
     }
     SDL_DestroyRenderer(soft);
-    const bool ok = stbi_write_png(file.c_str(), 1920, 1080, 4, surface->pixels, surface->pitch) != 0;
+    const bool ok = stbi_write_png(file.c_str(), w, h, 4, surface->pixels, surface->pitch) != 0;
     SDL_FreeSurface(surface);
     if (!ok) error = "cannot write " + file;
     return ok;

@@ -1,6 +1,6 @@
 // Draws the engine's draw list with an SDL renderer: on the window's renderer for play,
-// or on a software renderer over a 1920 x 1080 surface for screenshots (no display
-// needed). Textures are uploaded on first use and dropped when their picture is gone.
+// or on a software renderer over a surface for screenshots (no display needed): the frame
+// at 1920 x 1080 with as much around it as the screenshot's shape shows. Textures are uploaded on first use and dropped when their picture is gone.
 // Pictures are drawn as turned rectangles (the path every SDL renderer does well); only
 // radial fills and skewed pictures go through triangle geometry.
 #pragma once
@@ -24,11 +24,11 @@ class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, TextRaster* text);
     ~SdlRenderer();
-    // Clears to the bars' colour and draws the list letterboxed into the output.
+    // Clears to the bars' colour and draws the list into the part of the output it shows.
     void Draw(const DrawList& list, const Letterbox& box);
 
 private:
-    static bool OffScreen(const DrawItem& item);   // wholly outside the logical screen
+    static bool OffScreen(const DrawItem& item, const Letterbox& box);   // wholly outside what is shown
     SDL_Texture* TextureOf(const std::shared_ptr<Texture>& t);
     SDL_Texture* White();
     // Draws the part (fx0, fy0)-(fx1, fy1) of the item's source (fractions, y up) as a turned
@@ -45,7 +45,8 @@ private:
     std::vector<SDL_Vertex> vertices_;
 };
 
-// Renders a draw list offscreen at 1920 x 1080 and writes it as a PNG.
-bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, std::string& error);
+// Renders a draw list offscreen, one pixel per logical pixel, on a screen of `aspect` (width
+// / height; 16:9 gives 1920 x 1080, 19.5:9 2340 x 1080, 4:3 1920 x 1440) and writes it as a PNG.
+bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& file, float aspect, std::string& error);
 
 }  // namespace zuno

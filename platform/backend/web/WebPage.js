@@ -1,5 +1,5 @@
-// The page's services for the C++ side: opening addresses, vibration, console lines and the
-// page's visibility (reported to zuno_page_visible).
+// The page's services for the C++ side: opening addresses, vibration, the settings in local
+// storage, console lines and the page's visibility (reported to zuno_page_visible).
 mergeInto(LibraryManager.library, {
   zuno_open_url: function (addressPtr) {
     var address = UTF8ToString(addressPtr), scheme = '';
@@ -17,6 +17,30 @@ mergeInto(LibraryManager.library, {
     try {
       if (navigator.vibrate) navigator.vibrate(ms);
     } catch (e) {}
+  },
+
+  zuno_store_load: function (keyPtr, statePtr) {
+    var text = null;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(keyPtr));
+    } catch (e) {
+      HEAP32[statePtr >> 2] = -1;
+      return 0;
+    }
+    HEAP32[statePtr >> 2] = text === null ? 0 : 1;
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1, ptr = _malloc(size);
+    stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  zuno_store_save: function (keyPtr, textPtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(textPtr));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
   },
 
   zuno_console_line: function (linePtr) {

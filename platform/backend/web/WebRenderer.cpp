@@ -84,9 +84,9 @@ void WebRenderer::Present(const DrawList& list) {
         if (item.kind == DrawItem::Kind::Text) AddText(item);
         else AddPicture(item, item.texture);
     }
+    const Rect shown = box_.ShownOutput();
     zuno_gl_draw(vertices_.data(), static_cast<int>(vertices_.size() / kFloatsPerVertex), batches_.data(),
-                 static_cast<int>(batches_.size() / 3), box_.offsetX, box_.offsetY, kLogicalWidth * box_.scale,
-                 kLogicalHeight * box_.scale);
+                 static_cast<int>(batches_.size() / 3), shown.x, shown.y, shown.w, shown.h);
     textures_.Sweep(zuno_gl_release, kSweepEveryFrames);
 }
 

@@ -1,6 +1,7 @@
 // Draws the engine's draw list on the page's canvas with WebGL: textured, tinted triangles in
-// device pixels, letterboxed to the 1920 x 1080 logical screen at the device's pixel density,
-// with bars of the outline colour around it. Pictures are uploaded on first use and released
+// device pixels, the 1920 x 1080 logical screen fitted at the device's pixel density and the
+// scene around it filling the canvas (Letterbox.h), with bars of the outline colour only
+// past the widest and tallest screens the art covers. Pictures are uploaded on first use and released
 // once their texture is gone; after a lost WebGL context comes back every picture is uploaded
 // again. Labels are rasterized at the output's size so that text stays sharp. Consecutive
 // pictures of one texture are drawn in one call.

@@ -159,8 +159,8 @@ mergeInto(LibraryManager.library, {
     delete ZunoGL.textures[handle];
   },
 
-  // Clears to the bars, blacks the picture's rectangle (x, y, w, h in canvas pixels from the
-  // top-left) and draws the batches: handle, first vertex, vertex count.
+  // Clears to the bars, blacks the rectangle that shows the scene (x, y, w, h in canvas pixels
+  // from the top-left) and draws the batches: handle, first vertex, vertex count.
   zuno_gl_draw__deps: ['$ZunoGL'],
   zuno_gl_draw: function (vertices, vertexCount, batches, batchCount, x, y, w, h) {
     var gl = ZunoGL.gl;

@@ -136,5 +136,27 @@ TEST(MixerTest, SkippingMovesEveryVoiceExactlyAsMixingDoes) {
     }
 }
 
+TEST(MixerTest, ABusSwitchedOffFadesItsVoicesOutWithoutAStepAndLeavesTheOtherBus) {
+    // A constant 0.25 on the music bus and 0.125 on the effects bus, looping.
+    auto level = [](float v) { return std::make_shared<AudioClip>(Mixer::kRate, 1, std::vector<float>(480, v)); };
+    Mixer m;
+    m.Start(level(0.25f), 1, true, Mixer::Bus::Music);
+    m.Start(level(0.125f), 1, true);
+    const int fade = static_cast<int>(Mixer::kBusFade * Mixer::kRate);
+    std::vector<float> out(2 * 3 * fade);
+    m.SetBusGain(Mixer::Bus::Music, 0);
+    m.Render(out.data(), fade / 2);   // a fade may span blocks
+    m.Render(out.data() + fade, 3 * fade - fade / 2);
+    const float step = 0.25f / static_cast<float>(fade);
+    for (int f = 1; f < 3 * fade; ++f) ASSERT_LE(std::fabs(out[2 * f] - out[2 * (f - 1)]), 1.5f * step) << f;
+    EXPECT_NEAR(out[0], 0.375f, 1e-6);
+    EXPECT_NEAR(out[2 * (3 * fade - 1)], 0.125f, 1e-6);   // the effects sound on alone
+
+    m.SetBusGain(Mixer::Bus::Music, 1);
+    m.Skip(fade);   // unheard, the bus still comes back
+    m.Render(out.data(), 1);
+    EXPECT_NEAR(out[0], 0.375f, 1e-6);
+}
+
 }  // namespace
 }  // namespace zuno::test

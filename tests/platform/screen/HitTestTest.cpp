@@ -50,5 +50,18 @@ TEST_F(HitTestTest, WhatIsDrawnOnTopTakesThePress) {
     for (const Case& c : cases) EXPECT_EQ(HitTest(*engine, c.at), blocker);
 }
 
+// A wide screen shows the scene past the frame's sides, but a press there lands on nothing,
+// even on a picture that reaches out that far.
+TEST_F(HitTestTest, APressOutsideTheSafeFrameLandsOnNothing) {
+    AddCamera();
+    AddBox("Wide", {0, 0, 0}, {30, 2}, 0);                  // 3000 logical pixels across
+    Node* canvas = AddCanvas("Canvas", 1);
+    AddImage(canvas, "Band", {0, 300}, {2400, 100});
+    const Vec2 inside[] = {{0, 540}, {1920, 540}, {960, 850}};
+    const Vec2 outside[] = {{-1, 540}, {1921, 540}, {-200, 850}, {2100, 850}, {960, -1}, {960, 1081}};
+    for (Vec2 at : inside) EXPECT_NE(HitTest(*engine, at), nullptr) << at.x << "," << at.y;
+    for (Vec2 at : outside) EXPECT_EQ(HitTest(*engine, at), nullptr) << at.x << "," << at.y;
+}
+
 }  // namespace
 }  // namespace zuno::test

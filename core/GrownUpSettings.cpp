@@ -1,0 +1,122 @@
+#include "core/GrownUpSettings.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/Mixer.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/services/Vibration.h"
+
+namespace zuno {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kPrefix = "settings: ";
+
+bool IsTimerChoice(int minutes) {
+    return std::find(std::begin(GrownUpChoices::kTimerChoices), std::end(GrownUpChoices::kTimerChoices), minutes) !=
+           std::end(GrownUpChoices::kTimerChoices);
+}
+
+void ReadBool(const Json& j, const char* key, bool& out, std::vector<std::string>& problems) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_boolean()) out = it->get<bool>();
+    else problems.push_back(std::string(key) + " is not true or false: it keeps its default");
+}
+
+}  // namespace
+
+GrownUpSettings::GrownUpSettings(Engine& engine, const GrownUpChoices& defaults)
+    : engine_(engine), defaults_(defaults), choices_(defaults) {}
+
+GrownUpSettings* GrownUpSettings::Of(const Engine& engine) { return engine.Service<GrownUpSettings>(); }
+
+GrownUpChoices GrownUpSettings::Current() {
+    const Engine* e = Engine::Current();
+    const GrownUpSettings* s = e ? Of(*e) : nullptr;
+    return s ? s->Choices() : GrownUpChoices{};
+}
+
+std::string GrownUpSettings::ToText(const GrownUpChoices& c) {
+    return Json{{"music", c.music},           {"sounds", c.sounds},          {"vibration", c.vibration},
+                {"gate", c.gate},             {"tapToPlace", c.tapToPlace},  {"playMinutes", c.playMinutes},
+                {"asleep", c.asleep}}
+        .dump(2);
+}
+
+bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std::vector<std::string>& problems) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) {
+        problems.push_back(j.is_discarded() ? "not valid JSON" : "not a JSON object");
+        return false;
+    }
+    ReadBool(j, "music", out.music, problems);
+    ReadBool(j, "sounds", out.sounds, problems);
+    ReadBool(j, "vibration", out.vibration, problems);
+    ReadBool(j, "gate", out.gate, problems);
+    ReadBool(j, "tapToPlace", out.tapToPlace, problems);
+    ReadBool(j, "asleep", out.asleep, problems);
+    if (const auto it = j.find("playMinutes"); it != j.end()) {
+        if (it->is_number_integer() && IsTimerChoice(it->get<int>())) out.playMinutes = it->get<int>();
+        else problems.push_back("playMinutes is not one of 0, 10, 20, 30: it keeps its default");
+    }
+    return true;
+}
+
+void GrownUpSettings::Load() {
+    auto* store = engine_.Service<SettingsStore>();
+    choices_ = defaults_;
+    if (!store) return;
+    std::string text, error;
+    switch (store->Load(text, error)) {
+        case SettingsStore::Loaded::Missing:
+            break;
+        case SettingsStore::Loaded::Failed:
+            engine_.log.Error(kPrefix + error + "; playing with the default settings");
+            break;
+        case SettingsStore::Loaded::Ok: {
+            std::vector<std::string> problems;
+            if (!FromText(text, choices_, problems)) {
+                engine_.log.Error(kPrefix + store->Where() + " is " + problems[0] + "; playing with the default settings");
+                break;
+            }
+            for (const std::string& p : problems) engine_.log.Error(kPrefix + store->Where() + ": " + p);
+            break;
+        }
+    }
+}
+
+void GrownUpSettings::Change(const GrownUpChoices& choices, bool save) {
+    choices_ = choices;
+    if (!IsTimerChoice(choices_.playMinutes)) choices_.playMinutes = 0;
+    Apply();
+    if (!save) return;
+    auto* store = engine_.Service<SettingsStore>();
+    std::string error;
+    if (store && !store->Save(ToText(choices_), error))
+        engine_.log.Error(kPrefix + error + "; the change holds until the game ends");
+}
+
+void GrownUpSettings::Apply() const {
+    if (auto* mixer = engine_.Service<Mixer>()) {
+        mixer->SetBusGain(Mixer::Bus::Music, choices_.music ? 1.0f : 0.0f);
+        mixer->SetBusGain(Mixer::Bus::Effects, choices_.sounds ? 1.0f : 0.0f);
+    }
+    if (auto* vibration = engine_.Service<Vibration>()) vibration->SetEnabled(choices_.vibration);
+}
+
+GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& defaults) {
+    auto* settings = engine.Own(std::make_unique<GrownUpSettings>(engine, defaults));
+    engine.Provide<GrownUpSettings>(settings);
+    settings->Load();
+    settings->Apply();
+    return *settings;
+}
+
+}  // namespace zuno

@@ -1,0 +1,68 @@
+// The grown-ups' settings: music, sound effects, vibration, the parental gate, tap to place,
+// the play timer, and whether Zuno has fallen asleep (the timer ran out; he sleeps until a
+// grown-up opens the corner, also after a restart). They are kept in the engine's
+// SettingsStore as one JSON object and applied to the mixer's buses and the vibration.
+// Nothing stored means the defaults; a text that is not a JSON object means the defaults and
+// one error line; a key with a value of the wrong kind keeps its default (one line for it);
+// keys it does not know are dropped at the next save. Without a store the settings last
+// for the run. Depends on the engine, the mixer, the vibration and the settings store.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zuno {
+
+class Engine;
+
+struct GrownUpChoices {
+    static constexpr int kTimerChoices[] = {0, 10, 20, 30};   // minutes; 0 is off
+
+    bool music = true;          // the music bus
+    bool sounds = true;         // the effects bus
+    bool vibration = true;      // the device may buzz
+    bool gate = false;          // the question before a store page or the corner (the games turn it on)
+    bool tapToPlace = false;    // drag games played by two taps as well
+    int playMinutes = 0;        // minutes of play before Zuno falls asleep; 0 is off
+    bool asleep = false;        // the play timer ran out
+
+    bool operator==(const GrownUpChoices&) const = default;
+};
+
+class GrownUpSettings {
+public:
+    GrownUpSettings(Engine& engine, const GrownUpChoices& defaults);
+
+    // The engine's settings, or nullptr when none were installed (the defaults then hold).
+    static GrownUpSettings* Of(const Engine& engine);
+    // The current engine's choices, or these defaults without settings (engines in tests).
+    static GrownUpChoices Current();
+
+    const GrownUpChoices& Choices() const { return choices_; }
+    // Takes new choices, applies them and keeps them in the store (unless `save` is false).
+    void Change(const GrownUpChoices& choices, bool save = true);
+    // Reads the store: the defaults when nothing is there or it cannot be read.
+    void Load();
+    // Sets the mixer's buses and the vibration's switch to the choices.
+    void Apply() const;
+    // The seed of the parental gate's questions: fixed in the runner, so that a script can
+    // answer them, and fresh in every game, so that a child cannot learn the answers.
+    unsigned GateSeed() const { return gateSeed_; }
+    void SetGateSeed(unsigned seed) { gateSeed_ = seed; }
+
+    // The stored form, and reading it back: false (and `out` untouched) when the text is not
+    // a JSON object; otherwise `out` takes every key that reads well, each other one a problem.
+    static std::string ToText(const GrownUpChoices& choices);
+    static bool FromText(const std::string& text, GrownUpChoices& out, std::vector<std::string>& problems);
+
+private:
+    Engine& engine_;
+    GrownUpChoices defaults_;
+    GrownUpChoices choices_;
+    unsigned gateSeed_ = 1;
+};
+
+// Makes the settings the engine's service (owned by it), reads the store and applies them.
+GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& defaults);
+
+}  // namespace zuno

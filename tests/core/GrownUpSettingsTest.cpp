@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/GrownUpSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/backend/native/FileSettingsStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/Vibration.h"
+#include "tests/support/CatalogServerProcess.h"
+
+namespace zuno::test {
+namespace {
+
+// One run of the game as far as the settings go: an engine with sound, vibration and the
+// settings file; the next run is a new one on the same file.
+struct GameStart {
+    explicit GameStart(const std::string& file, GrownUpChoices defaults = {}) {
+        InstallAudio(engine);
+        InstallRecordingVibration(engine);
+        InstallSettingsStore(engine, std::make_unique<FileSettingsStore>(file));
+        settings = &InstallGrownUpSettings(engine, defaults);
+    }
+    Engine engine;
+    GrownUpSettings* settings = nullptr;
+};
+
+TEST(GrownUpSettings, ChoicesSurviveARestartAndNothingStoredMeansTheDefaults) {
+    TempDir dir;
+    const std::string file = (dir.path / "config" / "zuno" / "settings.json").string();   // no folder yet
+    GrownUpChoices defaults;
+    defaults.gate = true;   // as the desktop game starts
+    GrownUpChoices chosen;
+    {
+        GameStart first(file, defaults);
+        EXPECT_EQ(first.settings->Choices(), defaults);
+        EXPECT_TRUE(first.engine.log.Errors().empty());
+        chosen = first.settings->Choices();
+        chosen.music = false;
+        chosen.vibration = false;
+        chosen.tapToPlace = true;
+        chosen.playMinutes = 20;
+        chosen.asleep = true;
+        first.settings->Change(chosen);
+    }
+    GameStart second(file, defaults);
+    EXPECT_EQ(second.settings->Choices(), chosen);
+    EXPECT_TRUE(second.engine.log.Errors().empty());
+    EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+}
+
+TEST(GrownUpSettings, ABrokenFileMeansTheDefaultsAndAWrongValueItsOwnDefault) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool sounds;                 // what the run plays with
+        int playMinutes;
+        std::size_t errors;
+        const char* error;           // a part of the first error line
+    };
+    const Case cases[] = {
+        {"not JSON", "{\"sounds\": false,", true, 0, 1, "is not valid JSON; playing with the default settings"},
+        {"empty", "", true, 0, 1, "is not valid JSON"},
+        {"not an object", "[false, 20]", true, 0, 1, "is not a JSON object"},
+        {"wrong values", R"({"sounds": false, "music": "loud", "playMinutes": 15})", false, 0, 2, "music is not true or false"},
+        {"unknown keys", R"({"playMinutes": 30, "colour": "red"})", true, 30, 0, ""},
+        {"too large", std::string(SettingsStore::kMaxBytes + 1, ' '), true, 0, 1, "larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.Write("settings.json", c.text).string();
+        GameStart run(file);
+        EXPECT_EQ(run.settings->Choices().sounds, c.sounds);
+        EXPECT_EQ(run.settings->Choices().music, true);
+        EXPECT_EQ(run.settings->Choices().playMinutes, c.playMinutes);
+        const auto errors = run.engine.log.Errors();
+        ASSERT_EQ(errors.size(), c.errors);
+        if (!errors.empty()) {
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        }
+        // The first change writes a good file over the broken one.
+        GrownUpChoices next = run.settings->Choices();
+        next.gate = true;
+        run.settings->Change(next);
+        EXPECT_EQ(GameStart(file).settings->Choices(), next);
+    }
+}
+
+TEST(GrownUpSettings, ChoicesReachTheMixersBusesAndTheVibrationAndAFailedSaveStillHolds) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "settings.json");   // a folder where the file should be
+    GameStart run((dir.path / "settings.json").string());
+    EXPECT_EQ(run.engine.log.Errors().size(), 1u);   // it cannot be read
+    GrownUpChoices c = run.settings->Choices();
+    c.music = false;
+    c.vibration = false;
+    run.settings->Change(c);
+    EXPECT_EQ(run.engine.log.Errors().size(), 2u);   // nor written: the change holds for the run
+    EXPECT_FALSE(run.settings->Choices().music);
+
+    auto* mixer = run.engine.Service<Mixer>();
+    EXPECT_EQ(mixer->BusGain(Mixer::Bus::Music), 0.0f);
+    EXPECT_EQ(mixer->BusGain(Mixer::Bus::Effects), 1.0f);
+    auto* vibration = run.engine.Service<Vibration>();
+    vibration->Vibrate();
+    EXPECT_EQ(vibration->Count(), 0);
+    c.vibration = true;
+    c.sounds = false;
+    run.settings->Change(c, false);
+    vibration->Vibrate();
+    EXPECT_EQ(vibration->Count(), 1);
+    EXPECT_EQ(mixer->BusGain(Mixer::Bus::Effects), 0.0f);
+}
+
+}  // namespace
+}  // namespace zuno::test
