@@ -108,7 +108,8 @@ def quoted(s):
 
 
 def plain(s):
-    return all(32 <= ord(c) < 127 for c in s)
+    """Fit for a dictionary entry: printable ASCII, and not empty (libFuzzer refuses those)."""
+    return s != "" and all(32 <= ord(c) < 127 for c in s)
 
 
 def main():
