@@ -1,5 +1,6 @@
 #include "core/FpsCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/ContentError.h"
@@ -16,12 +17,14 @@ void FpsCounter::Describe(Fields<FpsCounter>& f) {
 }
 
 void FpsCounter::OnUpdate() {
-    if (timeCounter < refreshTime) {
+    // A window of no time (a refresh time of 0, frames of no game time) keeps counting: a rate
+    // needs time to divide by.
+    if (timeCounter < refreshTime || !(timeCounter > 0)) {
         timeCounter += GetEngine().time.deltaTime;
         frameCounter += 1;
         return;
     }
-    fps = static_cast<int>(frameCounter / timeCounter);
+    fps = static_cast<int>(std::min(frameCounter / timeCounter, 1e9f));
     timeCounter = 0;
     frameCounter = 0;
     if (fpsText) fpsText->SetText("FPS: " + std::to_string(fps));

@@ -1,6 +1,8 @@
 // Shows the measured frame rate in a text label as "FPS: <n>": frames and their delta times
 // are summed until refreshTime seconds have passed; the next frame shows frames / time,
-// truncated, and starts a new window (that frame itself is neither counted nor timed).
+// truncated, and starts a new window (that frame itself is neither counted nor timed). A
+// window refreshes only once some time has been summed, so a refresh time of 0 shows the rate
+// of single frames.
 // Depends on the engine's clock and the text label.
 #pragma once
 

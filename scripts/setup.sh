@@ -13,6 +13,8 @@ packages=(
   librsvg2-bin pngquant optipng vorbis-tools fonts-dejavu-core fonttools brotli
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  # fuzzing: clang's libFuzzer and sanitizer runtimes; the seed maker (fuzz/seeds.py)
+  libclang-rt-14-dev python3
   # the desktop window test without a display
   xvfb xauth
   # the browser build and its test (headless Chromium driven from Node.js)

@@ -4,11 +4,16 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/content/JsonText.h"
+
 namespace zuno {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// The array, its entries, their tag lists: values inside a tag may nest a little further.
+constexpr int kMostCatalogueDepth = 32;
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian calendar).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -134,19 +139,20 @@ void Game::Describe(Fields<Game>& f) {
 }
 
 bool ParseGameCollection(const std::string& body, GameCollection& out, std::string& error) {
-    const std::string joined = "{\"data\" :" + body + "}";
-    const Json j = Json::parse(joined, nullptr, false);
-    if (j.is_discarded()) {
-        error = "the catalogue is not valid JSON";
+    // The body alone is parsed (not wrapped in the record's text), so that it must be exactly
+    // one array: nothing after it can reach the record's other keys.
+    std::string why;
+    const std::optional<Json> j = ParseJson(body, kMostCatalogueDepth, why);
+    if (!j) {
+        error = "the catalogue is not valid JSON" + (why == "not valid JSON" ? std::string() : ": " + why);
         return false;
     }
-    const auto it = j.find("data");
-    if (!j.is_object() || it == j.end() || !it->is_array()) {
+    if (!j->is_array()) {
         error = "the catalogue is not a JSON array";
         return false;
     }
     out.data.clear();
-    for (auto& e : *it) out.data.push_back(Game::FromJson(e));
+    for (auto& e : *j) out.data.push_back(Game::FromJson(e));
     return true;
 }
 

@@ -50,8 +50,9 @@ struct GameCollection {
     std::vector<Game> data;
 };
 
-// Reads a catalogue body the way the client joins it: {"data" :<body>}. Fails, with an error
-// text, when the joined text is not JSON or its data is not an array.
+// Reads a catalogue body into the record: the body must be exactly one JSON array (white space
+// around it allowed), its arrays and objects nested at most 32 levels. Fails, with an error
+// text, otherwise.
 bool ParseGameCollection(const std::string& body, GameCollection& out, std::string& error);
 
 }  // namespace zuno

@@ -1,10 +1,13 @@
 #include "app/common/Runner.h"
 
+#include <memory>
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/common/Monkey.h"
 #include "platform/content/Registry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/screen/ScreenLocator.h"
@@ -17,8 +20,8 @@ Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0 / app.Ge
 void Runner::Step() {
     // The clock is simulated but HTTP is real: while requests are out, give the network up
     // to one frame of real time, so that answers arrive in about the frame they would live.
-    if (auto* http = engine_.Service<HttpClient>(); http && http->InFlight() > 0)
-        http->AwaitActivity(static_cast<int>(dt_ * 1000.0) + 1);
+    if (auto* http = engine_.Service<HttpClient>(); http && http->Busy())
+        http->AwaitNews(static_cast<int>(dt_ * 1000.0) + 1);
     engine_.Frame(dt_);
 }
 
@@ -161,14 +164,26 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
     return true;
 }
 
-int Runner::Run(const std::vector<ScriptLine>* script) {
+bool Runner::Begin() {
     app_.Start();
+    Step();   // the first scene loads in the first frame
+    return engine_.CurrentScene() != nullptr;
+}
+
+int Runner::Run(const std::vector<ScriptLine>* script) {
+    const double seconds = script ? 0 : app_.GetSettings().seconds;
+    if (!script && seconds <= 0) {
+        app_.Start();
+    } else if (!Begin()) {
+        // The load's own error is in the trace already: there is nothing to play.
+        engine_.trace.Emit("end");
+        return 1;
+    }
     if (!script) {
-        RunSeconds(app_.GetSettings().seconds);
+        RunSeconds(seconds - dt_);
         engine_.trace.Emit("end");
         return 0;
     }
-    Step();   // the first scene loads in the first frame
     for (const ScriptLine& l : *script) {
         std::string error;
         if (!Execute(l, error)) {
@@ -211,9 +226,11 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
     {
         App app(settings);
         Engine& engine = app.GetEngine();
-        engine.trace.SetSink([out](const std::string& line) {
+        std::unique_ptr<Monkey> monkey;
+        engine.trace.SetSink([out, &monkey](const std::string& line) {
             std::fputs(line.c_str(), out);
             std::fputc('\n', out);
+            if (monkey) monkey->OnTrace(line);
         });
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
@@ -224,7 +241,11 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
                 return screenshot(engine, file, aspect, error);
             });
         runner.SetLocator([&engine](Node& n, Vec2& at, bool& visible) { return LocateOnScreen(engine, n, at, visible); });
-        if (!settings.script.empty() && !haveScript) {
+        if (settings.monkey) {
+            monkey = std::make_unique<Monkey>(app, runner, settings.monkeySeed);
+            status = monkey->Play(settings.seconds);
+            monkey.reset();
+        } else if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
             engine.trace.Emit("end");
             status = 1;

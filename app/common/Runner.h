@@ -23,10 +23,16 @@ public:
     // Runs the script (or the settings' seconds); returns the exit status (0 ok, 1 script fault).
     int Run(const std::vector<ScriptLine>* script);
 
-private:
+    // The pieces of a run, for other players of the game (the monkey, the fuzz targets):
+    // starts the app and runs its first frame; false when the first scene did not load.
+    bool Begin();
+    // One frame of the simulated clock (giving real HTTP up to a frame of real time).
     void Step();
-    void RunSeconds(double gameSeconds);
+    // Carries out one script line; false with `error` set when it cannot.
     bool Execute(const ScriptLine& line, std::string& error);
+
+private:
+    void RunSeconds(double gameSeconds);
     bool PointAt(const std::string& target, Vec2& out, std::string& error);
     void Pointer(PointerEvent::Kind kind, Vec2 at);
     void Input(const char* action, Vec2 at);

@@ -1,5 +1,6 @@
 #include "app/common/Script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,8 +11,10 @@ namespace {
 bool Seconds(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && out >= 0;
+    return !s.empty() && end && *end == '\0' && std::isfinite(out) && out >= 0 && out <= kMostSeconds;
 }
+
+const std::string kMostText = std::to_string(static_cast<long>(kMostSeconds)) + " seconds";
 
 // "19.5:9" and the like: a screen's shape, width over height, both above 0.
 bool Aspect(const std::string& s, float& out) {
@@ -69,7 +72,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             return false;
         };
         if (cmd == "wait" || cmd == "pause") {
-            if (w.size() != 2 || !Seconds(w[1], l.seconds)) return bad("expected: " + cmd + " SECONDS");
+            if (w.size() != 2 || !Seconds(w[1], l.seconds))
+                return bad("expected: " + cmd + " SECONDS (from 0 to " + kMostText + ")");
             l.kind = cmd == "wait" ? ScriptLine::Kind::Wait : ScriptLine::Kind::Pause;
         } else if (cmd == "tap" || cmd == "press" || cmd == "dump" || cmd == "where") {
             if (w.size() != 2) return bad("expected: " + cmd + " TARGET");
@@ -81,11 +85,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if (w.size() != 1) return bad("expected: release");
             l.kind = ScriptLine::Kind::Release;
         } else if (cmd == "move") {
-            if (w.size() < 2 || !over(2)) return bad("expected: move TARGET [over SECONDS]");
+            if (w.size() < 2 || !over(2)) return bad("expected: move TARGET [over SECONDS] (from 0 to " + kMostText + ")");
             l.kind = ScriptLine::Kind::Move;
             l.target = w[1];
         } else if (cmd == "drag") {
-            if (w.size() < 4 || w[2] != "to" || !over(4)) return bad("expected: drag TARGET to TARGET [over SECONDS]");
+            if (w.size() < 4 || w[2] != "to" || !over(4)) return bad("expected: drag TARGET to TARGET [over SECONDS] (from 0 to " + kMostText + ")");
             l.kind = ScriptLine::Kind::Drag;
             l.target = w[1];
             l.target2 = w[3];

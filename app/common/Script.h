@@ -9,6 +9,10 @@
 
 namespace zuno::app {
 
+// The longest wait, move, drag or run a script or the command line may ask for: a day of
+// game time (longer would look like a hang).
+constexpr double kMostSeconds = 24 * 3600;
+
 struct ScriptLine {
     enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where, Pause };
     Kind kind = Kind::Wait;

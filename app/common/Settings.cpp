@@ -1,13 +1,18 @@
 #include "app/common/Settings.h"
 
+#include <climits>
+#include <cmath>
+#include <cerrno>
 #include <cstdlib>
+
+#include "app/common/Script.h"
 
 namespace zuno::app {
 
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
            "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
-           "            [--record FILE.wav] [--gate] [--settings FILE]\n";
+           "            [--record FILE.wav] [--gate] [--settings FILE] [--monkey SEED]\n";
 }
 
 const char* Help() {
@@ -26,6 +31,7 @@ const char* Help() {
            "  --show-fps        show the frame-rate label\n"
            "  --gate            headless: the parental gate on (it starts off, so store pages open at once)\n"
            "  --settings FILE   keep the grown-ups' settings in FILE (default: headless none, a window ~/.config/zuno)\n"
+           "  --monkey SEED     headless: the monkey plays by itself for --for seconds and reports (docs/runner.md)\n"
            "  --help            print this help\n";
 }
 
@@ -43,8 +49,9 @@ bool ToDouble(const std::string& s, double& out) {
 }
 bool ToLong(const std::string& s, long& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && errno == 0;
 }
 }  // namespace
 
@@ -72,18 +79,28 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         else if (a == "--content") { if (!value(s.contentDir)) return std::nullopt; }
         else if (a == "--record") { if (!value(s.recordFile)) return std::nullopt; }
         else if (a == "--for") {
-            if (!value(v) || !ToDouble(v, s.seconds) || s.seconds < 0) {
-                if (error.empty()) error = "--for needs a number of seconds";
+            if (!value(v) || !ToDouble(v, s.seconds) || !std::isfinite(s.seconds) || s.seconds < 0 ||
+                s.seconds > kMostSeconds) {
+                if (error.empty())
+                    error = "--for needs a number of seconds from 0 to " + std::to_string(static_cast<long>(kMostSeconds));
                 return std::nullopt;
             }
             s.secondsGiven = true;
         } else if (a == "--seed") {
             long n = 0;
-            if (!value(v) || !ToLong(v, n) || n < 0) {
-                if (error.empty()) error = "--seed needs a whole number";
+            if (!value(v) || !ToLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+                if (error.empty()) error = "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX);
                 return std::nullopt;
             }
             s.seed = static_cast<unsigned>(n);
+        } else if (a == "--monkey") {
+            long n = 0;
+            if (!value(v) || !ToLong(v, n) || n < 0 || n > static_cast<long>(UINT_MAX)) {
+                if (error.empty()) error = "--monkey needs a seed, a whole number from 0 to " + std::to_string(UINT_MAX);
+                return std::nullopt;
+            }
+            s.monkey = s.headless = true;
+            s.monkeySeed = static_cast<unsigned>(n);
         } else if (a == "--fps") {
             long n = 0;
             if (!value(v) || !ToLong(v, n) || n < 1 || n > 1000) {
@@ -95,6 +112,10 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
             error = "unknown argument " + a;
             return std::nullopt;
         }
+    }
+    if (s.monkey && !s.script.empty()) {
+        error = "--monkey plays by itself: it takes no --script";
+        return std::nullopt;
     }
     return s;
 }

@@ -21,6 +21,8 @@ struct Settings {
     std::string contentDir;         // --content; empty: the build's content folders
     bool showFps = false;           // --show-fps: the frame-rate label
     std::string recordFile;         // --record: headless, write everything the game sounded to this WAV
+    bool monkey = false;            // --monkey SEED: headless, the monkey plays (app/common/Monkey.h)
+    unsigned monkeySeed = 0;
     bool gate = false;              // --gate: the parental gate on (the headless runner starts with it off)
     std::string settingsFile;       // --settings: the grown-ups' settings file (headless: none, the defaults)
 };

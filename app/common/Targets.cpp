@@ -1,5 +1,7 @@
 #include "app/common/Targets.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/content/Event.h"
@@ -10,13 +12,11 @@ namespace zuno::app {
 
 namespace {
 
+// A whole number in the range of int, written whole (no sign but '-', no spaces).
 bool ParseInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
-    out = static_cast<int>(v);
-    return true;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && p == end;
 }
 
 bool ParsePoint(const std::string& s, Vec2& out) {
@@ -25,9 +25,9 @@ bool ParsePoint(const std::string& s, Vec2& out) {
     char* end = nullptr;
     const std::string xs = s.substr(0, comma), ys = s.substr(comma + 1);
     const float x = std::strtof(xs.c_str(), &end);
-    if (xs.empty() || *end) return false;
+    if (xs.empty() || *end || !std::isfinite(x)) return false;
     const float y = std::strtof(ys.c_str(), &end);
-    if (ys.empty() || *end) return false;
+    if (ys.empty() || *end || !std::isfinite(y)) return false;
     out = {x, y};
     return true;
 }

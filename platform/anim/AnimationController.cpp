@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/content/Fields.h"
+
 namespace zuno {
 
 using Json = nlohmann::json;
@@ -74,8 +76,7 @@ public:
         return true;
     }
     bool Number(const Json& j, float& out, const std::string& where) {
-        if (!j.is_number() || !std::isfinite(j.get<double>())) return Fail(where, "expected a number");
-        out = j.get<float>();
+        if (!FloatOf(j, out)) return Fail(where, "expected a number that fits a float");
         return true;
     }
     bool Value(const Json& j, float& out, const std::string& where) { return Number(j, out, where); }

@@ -54,11 +54,13 @@ bool Codec<ClickEvent>::Load(ClickEvent& v, const Json& j, LoadContext& ctx, std
         }
         std::optional<int> arg;
         if (b.contains("arg")) {
-            if (!b["arg"].is_number_integer()) {
-                e = "binding " + std::to_string(i) + ": \"arg\" must be a whole number";
+            int a = 0;
+            std::string why;
+            if (!Codec<int>::Load(a, b["arg"], ctx, why)) {
+                e = "binding " + std::to_string(i) + ": \"arg\": " + why;
                 return false;
             }
-            arg = b["arg"].get<int>();
+            arg = a;
         }
         if (info->takesInt != arg.has_value()) {
             e = "binding " + std::to_string(i) + ": " + type->name + "." + method +

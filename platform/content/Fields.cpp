@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/scene/Component.h"
@@ -113,23 +114,31 @@ bool Codec<int>::Load(int& v, const Json& j, LoadContext&, std::string& e) {
         e = "expected a whole number, got " + JsonKind(j);
         return false;
     }
-    const auto n = j.get<long long>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        e = "the number is out of range";
+    // Numbers past the signed range are read as unsigned: compare them as such, never wrapped.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        e = "expected a whole number from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+            std::to_string(std::numeric_limits<int>::max()) + ", got " + j.dump();
         return false;
     }
-    v = static_cast<int>(n);
+    v = static_cast<int>(j.get<std::int64_t>());
+    return true;
+}
+
+bool FloatOf(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
 }
 
 bool Codec<float>::Load(float& v, const Json& j, LoadContext&, std::string& e) {
-    if (!j.is_number()) {
-        e = "expected a number, got " + JsonKind(j);
-        return false;
-    }
-    v = j.get<float>();
-    if (!std::isfinite(v)) {
-        e = "the number is not finite";
+    if (!FloatOf(j, v)) {
+        e = j.is_number() ? "expected a number that fits a float, got " + j.dump() : "expected a number, got " + JsonKind(j);
         return false;
     }
     return true;
@@ -151,11 +160,11 @@ bool LoadFloats(const Json& j, float* out, std::size_t n, std::string& e, const 
         return false;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            e = std::string("expected ") + what + ", element " + std::to_string(i) + " is " + JsonKind(j[i]);
+        if (!FloatOf(j[i], out[i])) {
+            e = std::string("expected ") + what + ", element " + std::to_string(i) + " is " +
+                (j[i].is_number() ? "a number too large for a float (" + j[i].dump() + ")" : JsonKind(j[i]));
             return false;
         }
-        out[i] = j[i].get<float>();
     }
     return true;
 }
@@ -178,14 +187,11 @@ bool Codec<Vec3>::Load(Vec3& v, const Json& j, LoadContext&, std::string& e) {
 bool Codec<Color>::Load(Color& v, const Json& j, LoadContext&, std::string& e) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            unsigned long bits = 0;
-            try {
-                bits = std::stoul(s.substr(1), nullptr, 16);
-            } catch (...) {
-                e = "\"" + s + "\" is not a colour like \"#RRGGBB\"";
-                return false;
-            }
+        // Exactly '#' and six or eight hex digits: no sign, no "0x", no spaces, no tail.
+        const bool hex = std::all_of(s.begin() + (s.empty() ? 0 : 1), s.end(),
+                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' && hex) {
+            unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
             if (s.size() == 7) bits = (bits << 8) | 0xFF;
             v = {((bits >> 24) & 0xFF) / 255.0f, ((bits >> 16) & 0xFF) / 255.0f, ((bits >> 8) & 0xFF) / 255.0f,
                  (bits & 0xFF) / 255.0f};

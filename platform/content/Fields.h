@@ -67,6 +67,8 @@ private:
 template <class T, class = void> struct Codec;
 
 std::string JsonKind(const Json& j);   // "a number", "a string", ... for error texts
+// A JSON number that a float holds (finite, within the float's range); false otherwise.
+bool FloatOf(const Json& j, float& out);
 
 // Names of an enum's values as scenes write them.
 template <class E> struct EnumNames;   // static const std::vector<std::pair<E, const char*>>& List();

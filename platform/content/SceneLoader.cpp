@@ -4,12 +4,27 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/JsonText.h"
 #include "platform/content/Registry.h"
 #include "platform/scene/Component.h"
 
 namespace zuno {
 
 namespace {
+
+// How deeply a scene's nodes may nest, and its JSON text (each level of nodes takes two: the
+// "children" array and the node's object).
+constexpr int kMostNodeDepth = 100;
+constexpr int kMostJsonDepth = 2 * kMostNodeDepth + 56;
+
+// A scene name stands for one file directly in the scenes folder: not empty, no '/' or '\\',
+// not starting with '.', no control characters (scene names have spaces: "Main Menu").
+bool IsSceneName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
 
 struct Builder {
     LoadContext& ctx;
@@ -27,8 +42,9 @@ struct Builder {
         return true;
     }
 
-    bool BuildNode(const Json& j, Node& node) {
-        const std::string where = "node " + node.Path();
+    // `path` is the node's own path, built once from its parent's; depth 1 is a root.
+    bool BuildNode(const Json& j, Node& node, const std::string& path, int depth) {
+        const std::string where = "node " + path;
         for (auto it = j.begin(); it != j.end(); ++it) {
             static const char* known[] = {"name", "active", "position", "rotation", "scale", "components", "children"};
             bool ok = false;
@@ -51,11 +67,14 @@ struct Builder {
         }
         if (j.contains("children")) {
             if (!j["children"].is_array()) return Fail(where, "\"children\" must be an array");
+            if (!j["children"].empty() && depth >= kMostNodeDepth)
+                return Fail(where, "nodes nest deeper than " + std::to_string(kMostNodeDepth) + " levels");
             for (auto& child : j["children"]) {
                 if (!child.is_object() || !child.contains("name") || !child["name"].is_string())
                     return Fail(where, "every child needs a \"name\"");
-                Node* n = node.AddChild(child["name"].get<std::string>());
-                if (!BuildNode(child, *n)) return false;
+                const std::string name = child["name"].get<std::string>();
+                Node* n = node.AddChild(name);
+                if (!BuildNode(child, *n, path + "/" + name, depth + 1)) return false;
             }
         }
         return true;
@@ -94,6 +113,12 @@ struct Builder {
 std::string SceneLoader::FileOf(const std::string& sceneName) const { return dir_ + "/" + sceneName + ".json"; }
 
 bool SceneLoader::ReadFile(const std::string& sceneName, Json& out, std::string& error) const {
+    // A scene name (the house's door list, an include) is content: it names a file in the
+    // scenes folder and nothing outside it.
+    if (!IsSceneName(sceneName)) {
+        error = "scene \"" + sceneName + "\": not a scene name (a scene is a file directly in the scenes folder)";
+        return false;
+    }
     const std::string file = FileOf(sceneName);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -102,12 +127,25 @@ bool SceneLoader::ReadFile(const std::string& sceneName, Json& out, std::string&
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    out = Json::parse(ss.str(), nullptr, false);
-    if (out.is_discarded()) {
-        error = file + ": not valid JSON";
+    return Parse(ss.str(), file, out, error);
+}
+
+bool SceneLoader::Parse(const std::string& text, const std::string& file, Json& out, std::string& error) {
+    std::string e;
+    auto parsed = ParseJson(text, kMostJsonDepth, e);
+    if (!parsed) {
+        error = file + ": " + e;
         return false;
     }
+    out = std::move(*parsed);
     return true;
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& file, std::string& error,
+                                             const std::vector<std::string>& alsoInclude) {
+    Json data;
+    if (!Parse(text, file, data, error)) return nullptr;
+    return Build(data, file, error, alsoInclude);
 }
 
 std::unique_ptr<Scene> SceneLoader::Load(const std::string& sceneName, std::string& error,
@@ -153,8 +191,9 @@ std::unique_ptr<Scene> SceneLoader::Build(const Json& data, const std::string& f
                 error = from + ": every node needs a \"name\"";
                 return false;
             }
-            Node* root = scene->AddRoot(nj["name"].get<std::string>());
-            if (!b.BuildNode(nj, *root)) {
+            const std::string rootName = nj["name"].get<std::string>();
+            Node* root = scene->AddRoot(rootName);
+            if (!b.BuildNode(nj, *root, "/" + rootName, 1)) {
                 error = from + ": " + b.error;
                 return false;
             }

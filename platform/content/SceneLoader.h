@@ -38,12 +38,16 @@ public:
     // `alsoInclude` names scene files whose nodes go first, unless the scene includes them itself.
     std::unique_ptr<Scene> Load(const std::string& sceneName, std::string& error,
                                 const std::vector<std::string>& alsoInclude = {});
+    // Builds a scene from the text of a scene file; `file` only names it in errors.
+    std::unique_ptr<Scene> LoadText(const std::string& text, const std::string& file, std::string& error,
+                                    const std::vector<std::string>& alsoInclude = {});
     // Builds a scene from already parsed data; `file` only names it in errors.
     std::unique_ptr<Scene> Build(const nlohmann::json& data, const std::string& file, std::string& error,
                                  const std::vector<std::string>& alsoInclude = {});
 
 private:
     bool ReadFile(const std::string& sceneName, nlohmann::json& out, std::string& error) const;
+    static bool Parse(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);
     SceneHost& host_;
     Assets& assets_;
     std::string dir_;

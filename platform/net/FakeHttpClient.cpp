@@ -32,6 +32,36 @@ std::string FakeHttpClient::Png(int width, int height, const std::vector<std::ui
     return out;
 }
 
+std::string FakeHttpClient::PngOfRows(int width, int height, const std::string& rows) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&out](const char* type, const std::string& data) {
+        std::string body = std::string(type, 4) + data;
+        auto be = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                               static_cast<char>(v)};
+        };
+        const unsigned crc =
+            stbiw__crc32(reinterpret_cast<unsigned char*>(body.data()), static_cast<int>(body.size()));
+        out += be(static_cast<std::uint32_t>(data.size())) + body + be(crc);
+    };
+    std::string header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[static_cast<std::size_t>(i)] = static_cast<char>(static_cast<std::uint32_t>(width) >> (24 - 8 * i));
+        header[static_cast<std::size_t>(4 + i)] = static_cast<char>(static_cast<std::uint32_t>(height) >> (24 - 8 * i));
+    }
+    header[8] = 8;   // bits per sample
+    header[9] = 6;   // RGBA
+    chunk("IHDR", header);
+    int length = 0;
+    std::string copy = rows;
+    unsigned char* z = stbi_zlib_compress(reinterpret_cast<unsigned char*>(copy.data()), static_cast<int>(copy.size()),
+                                          &length, 8);
+    chunk("IDAT", std::string(reinterpret_cast<char*>(z), static_cast<std::size_t>(length)));
+    STBIW_FREE(z);
+    chunk("IEND", "");
+    return out;
+}
+
 void FakeHttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
     requested_.push_back(request->Url());
     Pending p;

@@ -31,7 +31,9 @@ struct FakeAnswer {
 
 class FakeHttpClient : public HttpClient {
 public:
-    using HttpClient::HttpClient;
+    // Images are decoded in the poll, so a test knows the frame an answer lands in;
+    // SetDecodeOnWorker(true) tries the worker thread instead.
+    explicit FakeHttpClient(Engine& engine) : HttpClient(engine) { SetDecodeOnWorker(false); }
 
     // Every later request of this exact address gets this answer.
     void Answer(const std::string& url, FakeAnswer answer) { answers_[url] = std::move(answer); }
@@ -42,6 +44,9 @@ public:
     static std::string Png(int width, int height, unsigned rgba = 0xff8000ffu);
     // PNG bytes of a picture given as RGBA pixels, top row first (width * height * 4 bytes).
     static std::string Png(int width, int height, const std::vector<std::uint8_t>& rgba);
+    // PNG bytes with the header of an 8-bit RGBA picture of width x height whose picture
+    // data is `rows` compressed, whatever their length (rows of a wrong size, a zip bomb).
+    static std::string PngOfRows(int width, int height, const std::string& rows);
 
     void Poll() override;
     int InFlight() const override;

@@ -30,7 +30,7 @@ enum class HttpResult {
 // "data-error" ("pending" before the end).
 const char* HttpResultName(HttpResult result);
 
-class HttpRequest {
+class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
     enum class Kind { Text, Image };
     HttpRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}

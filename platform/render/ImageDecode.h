@@ -1,19 +1,41 @@
-// Image decoding: compressed image bytes (PNG, JPEG, BMP, GIF's first frame, TGA) into an
-// RGBA Texture with rows top first. The size is read from the header before any pixel is
-// decoded, so a picture over the limit costs no memory. Failures return nullptr and an
-// error text that says what was wrong. Not thread-safe (the decoder keeps its last error
-// in a global). Depends on the stb image decoder (compiled into ImageDecode.cpp).
+// Image decoding: PNG bytes into RGBA pixels with rows top first. PNG is the one format the
+// game's pictures and the catalogue's icons come in; anything else (JPEG, GIF, BMP, PNM, ...)
+// is refused with an error text that names what it is.
+// Before the decoder sees a byte, the header and the chunk layout are checked: the size from
+// the header against the limits (sides and pixels), every chunk inside the data. The decoder
+// may then allocate only what a picture of that size needs (a budget per call), so a small
+// file cannot make it ask for gigabytes. Thread-safe: a call keeps its state to itself, so
+// pictures can be decoded on a worker thread (DecodePixels makes no Texture there).
+// Depends on the stb image decoder (PNG only, compiled into ImageDecode.cpp).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
 namespace zuno {
 
-// Decodes `size` bytes at `data`; a picture wider or taller than maxSide pixels is refused.
+struct ImageLimits {
+    int maxSide = 4096;                          // pixels, width and height each
+    std::int64_t maxPixels = 4096LL * 4096LL;    // width x height
+};
+
+struct DecodedPixels {
+    int width = 0;                   // pixels
+    int height = 0;                  // pixels
+    std::vector<std::uint8_t> rgba;  // width * height * 4, top row first
+};
+
+// Decodes `size` bytes at `data`; false with `error` set when they are not a PNG within the limits.
+bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits, DecodedPixels& out,
+                  std::string& error);
+// The same, into a texture (nullptr on failure).
+std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, const ImageLimits& limits, std::string& error);
+// A picture wider or taller than maxSide pixels (or of more than maxSide squared) is refused.
 std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, int maxSide, std::string& error);
 
 }  // namespace zuno

@@ -31,7 +31,9 @@ TEST(ScriptTest, ReadsEveryCommandAndTellsCommentsFromMethodTargets) {
 }
 
 TEST(ScriptTest, ABadLineNamesItsNumber) {
-    const char* bad[] = {"wait", "wait soon", "tap", "drag a b", "release now", "fly 1,1", "move x over"};
+    const char* bad[] = {"wait", "wait soon", "tap", "drag a b", "release now", "fly 1,1", "move x over",
+                         // times that would never end, or wrap to a single step
+                         "wait inf", "wait nan", "wait 1e12", "move x over 1e9", "drag a to b over 1e8"};
     for (const char* b : bad) {
         std::string error;
         EXPECT_FALSE(ParseScript(std::string("wait 1\n") + b + "\n", error)) << b;
@@ -59,7 +61,8 @@ TEST(ScriptTest, PauseTakesSecondsAndAScreenshotAScreenShape) {
 TEST(ScriptTest, CommandLineFaultsAreUsageErrors) {
     std::string error;
     EXPECT_TRUE(ParseArgs({"--headless", "--for", "2", "--fps", "30", "--seed", "7"}, error));
-    for (auto args : std::vector<std::vector<std::string>>{{"--for"}, {"--for", "x"}, {"--fps", "0"}, {"--what"}}) {
+    for (auto args : std::vector<std::vector<std::string>>{{"--for"}, {"--for", "x"}, {"--fps", "0"}, {"--what"}, {"--for", "inf"}, {"--for", "nan"},
+                                                               {"--for", "1e12"}, {"--seed", "4294967296"}}) {
         error.clear();
         EXPECT_FALSE(ParseArgs(args, error));
         EXPECT_FALSE(error.empty());

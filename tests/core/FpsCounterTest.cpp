@@ -31,5 +31,21 @@ TEST_F(FpsCounterTest, AtASteady60FramesASecondItShows60AboutOnceASecond) {
     EXPECT_EQ(label->Text(), "FPS: 60");
 }
 
+TEST_F(FpsCounterTest, ARefreshTimeOfZeroShowsTheRateOfSingleFrames) {
+    Node* canvas = AddCanvas("Canvas");
+    auto* label = canvas->AddChild("Fps")->Add<Label>();
+    Node* n = Off("Counter");
+    auto* counter = n->Add<FpsCounter>();
+    counter->fpsText = label;
+    counter->refreshTime = 0;
+    n->SetActive(true);
+
+    Frames(1, 0.25);                            // counted: a window needs time before it refreshes
+    EXPECT_EQ(label->Text(), "");
+    Frames(1, 0.25);
+    EXPECT_EQ(counter->fps, 4);
+    EXPECT_EQ(label->Text(), "FPS: 4");
+}
+
 }  // namespace
 }  // namespace zuno::test

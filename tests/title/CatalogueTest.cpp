@@ -73,7 +73,7 @@ protected:
         const std::size_t expected = (c.noAddress ? 0 : 1) + static_cast<std::size_t>(c.iconRequests);
         HttpClient* client = engine->Service<HttpClient>();
         for (int frame = 0; frame < 3000 && HttpUrls().size() < expected; ++frame) {
-            if (client->InFlight() > 0) client->AwaitActivity(20);
+            if (client->Busy()) client->AwaitNews(20);
             Frames(1);
         }
         Frames(2);

@@ -50,12 +50,18 @@ TEST(GameTest, RejectsBodiesThatAreNotAJsonArray) {
         {"{\"games\": []}", "the catalogue is not a JSON array"},
         {"\"text\"", "the catalogue is not a JSON array"},
         {"[1, 2", "the catalogue is not valid JSON"},
+        {"[{\"title\": \"A\"}], \"data\": 1", "the catalogue is not valid JSON"},
+        {"[], {\"title\": \"B\"}", "the catalogue is not valid JSON"},
+        // a tag nested a million levels: refused before anything walks it
+        {nullptr, "the catalogue is not valid JSON: arrays and objects nest deeper than 32 levels"},
     };
+    const std::string deep = "[{\"tag\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}]";
     for (const Case& c : cases) {
         GameCollection out;
         std::string error;
-        EXPECT_FALSE(ParseGameCollection(c.body, out, error)) << c.body;
-        EXPECT_EQ(error, c.error) << c.body;
+        const std::string body = c.body ? c.body : deep;
+        EXPECT_FALSE(ParseGameCollection(body, out, error)) << body.substr(0, 40);
+        EXPECT_EQ(error, c.error) << body.substr(0, 40);
     }
     GameCollection empty;
     std::string error;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 
 #include "tests/support/CatalogServerProcess.h"
 
@@ -99,6 +100,72 @@ TEST_F(CatalogServerTest, FaultSwitchesFailCutCloseAndDelayAnswers) {
         EXPECT_EQ(StatusOf(RawGet(server.port, "/game")), 200);
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
     }
+}
+
+// A client that sends the start of a request and then one more header byte at a time.
+struct SlowClient {
+    explicit SlowClient(int port) {
+        sock = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        const std::string start = "GET /game HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+        open = ::connect(sock, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+               ::send(sock, start.data(), start.size(), MSG_NOSIGNAL) > 0;
+    }
+    ~SlowClient() { ::close(sock); }
+    // Sends one more byte; false once the server has closed the connection.
+    bool Trickle() {
+        if (!open) return false;
+        char c;
+        if (::recv(sock, &c, 1, MSG_DONTWAIT) == 0 || ::send(sock, "x", 1, MSG_NOSIGNAL) < 0) open = false;
+        return open;
+    }
+    int sock = -1;
+    bool open = false;
+};
+
+TEST_F(CatalogServerTest, SlowClientsAreCutAtTheirDeadlineAndCannotStarveTheOthers) {
+    CatalogServerProcess server;
+    ASSERT_TRUE(server.Start({"--dir", dir.string(), "--deadline", "1000"}));
+    std::vector<std::unique_ptr<SlowClient>> slow;
+    for (int i = 0; i < 30; ++i) slow.push_back(std::make_unique<SlowClient>(server.port));
+    // An ordinary request, answered while the slow clients keep trickling (a byte every 50 ms).
+    const int quick = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<std::uint16_t>(server.port));
+    ASSERT_EQ(::connect(quick, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const std::string get = "GET /game HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ASSERT_GT(::send(quick, get.data(), get.size(), MSG_NOSIGNAL), 0);
+    std::string answer;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (bool done = false; !done && std::chrono::steady_clock::now() < until;) {
+        pollfd p{quick, POLLIN, 0};
+        if (::poll(&p, 1, 50) > 0) {
+            char buffer[4096];
+            const ssize_t n = ::recv(quick, buffer, sizeof buffer, 0);
+            if (n <= 0) done = true;
+            else answer.append(buffer, static_cast<std::size_t>(n));
+        }
+        for (auto& c : slow) c->Trickle();
+    }
+    ::close(quick);
+    EXPECT_EQ(StatusOf(answer), 200);
+    EXPECT_EQ(BodyOf(answer), catalog);
+    // However they trickle, the slow ones are cut once their second is up.
+    int stillOpen = 0;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         std::chrono::steady_clock::now() < end;) {
+        stillOpen = 0;
+        for (auto& c : slow) stillOpen += c->Trickle() ? 1 : 0;
+        if (stillOpen == 0) break;
+        pollfd none{-1, 0, 0};
+        ::poll(&none, 1, 50);
+    }
+    EXPECT_EQ(stillOpen, 0);
 }
 
 TEST_F(CatalogServerTest, StopsCleanlyOnInterruptAndTerminateAndRejectsABadCommandLine) {

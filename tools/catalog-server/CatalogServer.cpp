@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/catalog-server/DeadlineStream.h"
+
 namespace zuno::tools {
 
 namespace fs = std::filesystem;
@@ -19,6 +21,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDownloadPrefix = "/container/game/download/";
+// Workers for connections: more than a handful of slow clients may hold at once.
+constexpr std::size_t kWorkers = 64;
+
+// A server whose every connection has an overall deadline: a slow client holds a worker
+// for that long at most, however it trickles its bytes. One request per connection.
+class DeadlineServer : public httplib::Server {
+public:
+    explicit DeadlineServer(std::chrono::milliseconds limit) : limit_(limit) {}
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, DeadlineStream::Clock::now() + limit_);
+        bool closed = false;
+        const bool ok = process_request(stream, true, closed, [](httplib::Request&) {});
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+    std::chrono::milliseconds limit_;
+};
 
 // A server that reads each request and then closes the connection without answering: the
 // client sees the peer hang up, as with a server that crashed mid-request.
@@ -102,8 +124,12 @@ const char* ContentTypeFor(std::string_view name) {
 }
 
 std::unique_ptr<httplib::Server> MakeCatalogServer(const ServerOptions& o) {
+    // A deliberate delay comes on top of the deadline, so that it still gets answered.
+    const std::chrono::milliseconds limit(static_cast<long long>(o.deadlineMs) + o.delayMs);
     std::unique_ptr<httplib::Server> svr =
-        o.closeAll ? std::make_unique<ClosingServer>() : std::make_unique<httplib::Server>();
+        o.closeAll ? std::unique_ptr<httplib::Server>(std::make_unique<ClosingServer>())
+                   : std::make_unique<DeadlineServer>(limit);
+    svr->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     const fs::path dir = o.dir;
 
     svr->set_default_headers({{"Access-Control-Allow-Origin", "*"}});

@@ -3,6 +3,8 @@
 // NAME must be a plain file name (letters, digits, '.', '-', '_', not starting with a dot,
 // no "..", not %-encoded) of a regular file directly in the folder; anything else is 404.
 // Every answer carries Access-Control-Allow-Origin: * so that the browser build may read it.
+// Each connection has an overall deadline (ServerOptions::deadlineMs, plus any --delay), after
+// which it is cut, so that slow clients cannot hold the workers (64) and starve the others.
 // Depends on cpp-httplib and ServerOptions.
 #pragma once
 

@@ -18,6 +18,7 @@ bool ReadNumber(const char* text, long long low, long long high, long long& out)
 const char* ServerUsage() {
     return "usage: catalog-server --dir DIR [--port N] [--host ADDRESS] [--log]\n"
            "                      [--fail-game] [--fail-icons] [--close] [--delay MS] [--truncate BYTES]\n"
+           "                      [--deadline MS]\n"
            "  --dir DIR        folder with catalog.json and the icon files (required)\n"
            "  --port N         port to listen on (default 8765; 0 picks a free one)\n"
            "  --host ADDRESS   address to listen on (default 127.0.0.1)\n"
@@ -27,7 +28,8 @@ const char* ServerUsage() {
            "  --fail-icons     answer 500 for every GET /container/game/download/NAME\n"
            "  --close          close every connection without an answer\n"
            "  --delay MS       wait MS milliseconds before every answer\n"
-           "  --truncate BYTES cut every served file after BYTES bytes (the announced length stays whole)\n";
+           "  --truncate BYTES cut every served file after BYTES bytes (the announced length stays whole)\n"
+           "  --deadline MS    cut a connection not served within MS milliseconds (default 10000; plus --delay)\n";
 }
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions& o, std::string& error) {
@@ -51,6 +53,9 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions& o, std::string& er
         } else if (arg == "--delay" && hasValue) {
             if (!ReadNumber(argv[++i], 0, 600000, n)) { error = "--delay wants milliseconds from 0 to 600000"; return false; }
             o.delayMs = static_cast<int>(n);
+        } else if (arg == "--deadline" && hasValue) {
+            if (!ReadNumber(argv[++i], 100, 600000, n)) { error = "--deadline wants milliseconds from 100 to 600000"; return false; }
+            o.deadlineMs = static_cast<int>(n);
         } else if (arg == "--truncate" && hasValue) {
             if (!ReadNumber(argv[++i], 0, (1LL << 40), n)) { error = "--truncate wants a number of bytes"; return false; }
             o.truncateAfter = n;

@@ -14,6 +14,7 @@ struct ServerOptions {
     bool failIcons = false;           // answer 500 for every download
     bool closeAll = false;            // read each request, then close the connection without an answer
     int delayMs = 0;                  // milliseconds to wait before each answer
+    int deadlineMs = 10000;           // milliseconds a connection may take in all (plus delayMs)
     long long truncateAfter = -1;     // bytes of a served body to send before the connection is cut; < 0: all
     bool logRequests = false;         // --log: one line per request on standard error
     bool help = false;                // --help: print the options and stop

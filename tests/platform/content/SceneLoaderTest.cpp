@@ -6,6 +6,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
 namespace {
@@ -126,6 +127,17 @@ TEST_F(SceneLoaderTest, EachFaultGivesOneErrorThatNamesFileNodeComponentAndField
          "Holder has no bindable method \"Nope\""},
         {"missing argument", {{"onClick", {{{"node", "/B"}, {"component", "Holder"}, {"method", "PokeWith"}}}}},
          "Holder.PokeWith needs an \"arg\""},
+        // numbers and texts that used to wrap, overflow or half-read
+        {"whole number past int", {{"count", 18446744073709551615ull}}, "field count: expected a whole number from"},
+        {"argument past int", {{"onClick", {{{"node", "/B"}, {"component", "Holder"}, {"method", "PokeWith"}, {"arg", 4294967296ll}}}}},
+         "binding 0: \"arg\": expected a whole number from"},
+        {"float overflow", {{"speed", 1e300}}, "field speed: expected a number that fits a float"},
+        {"vector overflow", {{"where", {0, -1e300, 0}}}, "field where: expected [x, y, z], element 1 is a number too large"},
+        {"colour overflow", {{"tint", {1e39, 0, 0}}}, "field tint: expected [r, g, b], element 0 is a number too large"},
+        {"colour with a bad tail", {{"tint", "#12zzzz"}}, "field tint: \"#12zzzz\" is not a colour"},
+        {"colour with a sign", {{"tint", "#+12345"}}, "field tint: \"#+12345\" is not a colour"},
+        {"colour with 0x", {{"tint", "#0x1234"}}, "field tint: \"#0x1234\" is not a colour"},
+        {"colour with a space", {{"tint", "# 12345"}}, "field tint: \"# 12345\" is not a colour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +188,41 @@ TEST_F(SceneLoaderTest, AnUnknownTypeOrFieldNamesTheFix) {
     std::string error;
     EXPECT_FALSE(loader.Build(holder({{"type", "Holder"}, {"fields", {{"bsy", 1}}}}), "t.json", error));
     EXPECT_EQ(error.find("busy"), std::string::npos) << error;
+}
+
+// A node nested `levels` deep as JSON text, written without building the value first.
+std::string Nested(int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += R"({"name":"n","children":[)";
+    s += R"({"name":"leaf"})";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s;
+}
+
+TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithAClearErrorAndWithoutRecursingThroughIt) {
+    std::string error;
+    EXPECT_TRUE(loader.Build(Json::parse(R"({"nodes":[)" + Nested(98) + "]}"), "deep.json", error)) << error;
+    EXPECT_FALSE(loader.Build(Json::parse(R"({"nodes":[)" + Nested(100) + "]}"), "deep.json", error));
+    EXPECT_NE(error.find("deep.json: node /n/n/n/"), std::string::npos) << error.substr(0, 200);
+    EXPECT_NE(error.find(": nodes nest deeper than 100 levels"), std::string::npos) << error.substr(error.size() - 100);
+
+    TempDir dir;
+    dir.Write("scenes/Deep.json", R"({"nodes":[)" + Nested(100000) + "]}");
+    SceneLoader files(*engine, engine->assets, (dir.path / "scenes").string());
+    EXPECT_FALSE(files.Load("Deep", error));
+    EXPECT_NE(error.find("Deep.json: arrays and objects nest deeper than"), std::string::npos) << error;
+}
+
+TEST_F(SceneLoaderTest, SceneNamesNameFilesInTheScenesFolderOnly) {
+    TempDir dir;
+    dir.Write("outside.json", R"({"nodes":[{"name":"Stolen"}]})");
+    dir.Write("scenes/Room.json", R"({"include":["../outside"],"nodes":[{"name":"Mine"}]})");
+    SceneLoader files(*engine, engine->assets, (dir.path / "scenes").string());
+    std::string error;
+    EXPECT_FALSE(files.Load("Room", error));
+    EXPECT_NE(error.find("include: scene \"../outside\": not a scene name"), std::string::npos) << error;
+    EXPECT_FALSE(files.Load("../outside", error));
+    EXPECT_FALSE(engine->assets.Get<Sprite>("../dot")) << "asset names are plain names too";
 }
 
 TEST_F(SceneLoaderTest, ASceneThatDoesNotLoadLeavesTheAppWhereItWas) {

@@ -25,7 +25,7 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (int i = 0; i < 3000 && !r->Done() && std::chrono::steady_clock::now() < until; ++i) {
             Frames(1);
-            http->AwaitActivity(20);
+            http->AwaitNews(20);
         }
         ASSERT_TRUE(r->Done()) << r->Url();
     }

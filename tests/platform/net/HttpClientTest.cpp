@@ -81,6 +81,38 @@ TEST_F(HttpClientTest, EveryOutcomeIsClassifiedAndTracedWhenTheRequestFinishes) 
     EXPECT_EQ(requests[7]->GetTexture()->Height(), 3);
 }
 
+TEST_F(HttpClientTest, ImagesAreDecodedOffTheFrameTheirBytesArriveIn) {
+    http->SetDecodeOnWorker(true);
+    http->Answer("http://h/a.png", FakeAnswer::Ok(FakeHttpClient::Png(64, 32)));
+    http->Answer("http://h/junk.png", FakeAnswer::Ok("not a picture"));
+    auto image = http->GetImage("http://h/a.png");
+    auto junk = http->GetImage("http://h/junk.png");
+    Frames(1);   // the bytes arrive; the poll hands them to the worker and returns
+    EXPECT_FALSE(image->Done());
+    EXPECT_FALSE(junk->Done());
+    EXPECT_TRUE(http->Busy());
+    EXPECT_TRUE(Events("http").empty());
+    for (int i = 0; i < 500 && http->Busy(); ++i) {
+        http->AwaitNews(20);
+        Frames(1);
+    }
+    ASSERT_TRUE(image->Ok()) << image->Error();
+    EXPECT_EQ(image->GetTexture()->Width(), 64);
+    EXPECT_EQ(junk->Result(), HttpResult::DataError);
+    EXPECT_NE(junk->Error().find("not a PNG picture"), std::string::npos) << junk->Error();
+    EXPECT_EQ(Events("http").size(), 2u);
+
+    // A request dropped while its picture is decoded finishes for nobody and writes nothing.
+    auto dropped = http->GetImage("http://h/a.png");
+    Frames(1);
+    dropped.reset();
+    for (int i = 0; i < 500 && http->Busy(); ++i) {
+        http->AwaitNews(20);
+        Frames(1);
+    }
+    EXPECT_EQ(Events("http").size(), 2u);
+}
+
 TEST_F(HttpClientTest, AddressesThatAreNotHttpOrHttpsFailAtOnceWithoutATransfer) {
     for (const std::string url : {"javascript:alert(1)", "file:///etc/passwd", "ftp://h/x", "", "/game", "http://", "https:///x"}) {
         auto r = http->GetText(url);

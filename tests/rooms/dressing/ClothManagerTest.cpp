@@ -44,7 +44,7 @@ Json Room() {
     auto leg = [&](const char* name, const char* category, const char* shoe) {
         Json n = sprite(name);
         n["components"].push_back({{"type", "SpriteResolver"}, {"fields", {{"category", category}, {"label", category}}}});
-        n["children"] = {sprite(shoe)};
+        n["children"] = Json::array({sprite(shoe)});   // one element: braces alone would copy it (clang)
         return n;
     };
     auto socks = [](int outfit) {
