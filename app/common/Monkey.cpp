@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GrownUpSettings.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/screen/Pictures.h"
@@ -17,6 +18,8 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/world/WorldSprite.h"
+#include "title/GrownUpsCorner.h"
+#include "title/ParentalGate.h"
 
 namespace zuno::app {
 
@@ -31,6 +34,7 @@ constexpr double kNoWayOut = 600;       // seconds of play in one scene: stuck
 constexpr double kSampleEvery = 600;    // seconds of play between memory samples (at most)
 constexpr double kAppAgain = 1200;      // seconds of play before the game is started again
 constexpr double kLongEnough = 1800;    // seconds of play after which every scene must have been reached
+constexpr double kBedtimeWait = 30;     // seconds of play Zuno sleeps on the title before a grown-up comes
 constexpr Vec2 kScreen{1920, 1080};
 constexpr auto kDown = PointerEvent::Kind::Down;
 constexpr auto kMove = PointerEvent::Kind::Move;
@@ -122,6 +126,9 @@ void Monkey::AfterFrame() {
         curtainTaps_ = 2 + static_cast<int>(random_() % 3);   // taps while the curtain opens
     }
     scenes_[name].seconds += dt_;
+    const bool asleep = name == kTitleScene && GrownUpSettings::Current().asleep;
+    if (!asleep) asleepSince_ = -1;
+    else if (asleepSince_ < 0) asleepSince_ = now_;
     // The screen is looked at six times a second: a thing that follows the finger and springs
     // back is the game answering too.
     if (++frames_ % 10 == 0) {
@@ -318,7 +325,35 @@ void Monkey::Pause() {
     Seconds(roll < 88 ? 0.15 + (random_() % 85) / 100.0 : 2 + (random_() % 500) / 100.0);
 }
 
+bool Monkey::GrownUp() {
+    if (asleepSince_ < 0 || now_ - asleepSince_ < kBedtimeWait) return false;
+    asleepSince_ = -1;
+    GrownUpsCorner* corner = nullptr;
+    for (Component* c : engine_.LiveComponents())
+        if (auto* g = dynamic_cast<GrownUpsCorner*>(c); g && !g->GetNode().DestroyPending()) corner = g;
+    if (!corner) return false;
+    ++wokenByGrownUp_;
+    corner->Open();
+    Seconds(1);
+    // The gate's question, answered as a grown-up would (it is the same object the corner asked).
+    for (Component* c : engine_.LiveComponents())
+        if (auto* gate = dynamic_cast<ParentalGate*>(c); gate && gate->isOpen) {
+            const int answer = gate->a * gate->b;
+            gate->OnDigit(answer / 10);
+            Seconds(0.5);
+            gate->OnDigit(answer % 10);
+            Seconds(1);
+        }
+    if (corner->isOpen) {
+        Seconds(2);
+        corner->Close();
+    }
+    Seconds(1);
+    return true;
+}
+
 void Monkey::Act() {
+    if (GrownUp()) return;
     // Now and then a child closes the game and opens it again: back to the title, from the house.
     if (scene_ == kHouse && now_ - lastTitle_ > kAppAgain) {
         lastTitle_ = now_;
@@ -472,6 +507,8 @@ void Monkey::Report(double seconds) {
                   "  back in the house after a room: %d times; started again in the house: %d times, from the title: %d times\n",
                   returnsHome_, restarts_, titleAgain_);
     text += line;
+    std::snprintf(line, sizeof line, "  Zuno put to bed by the play timer and woken by a grown-up: %d times\n", wokenByGrownUp_);
+    text += line;
     text += "  actions: " + Json(actions_).dump() + "\n";
     int errorCount = 0;
     for (const auto& e : errors_) errorCount += e.second;
@@ -489,7 +526,8 @@ void Monkey::Report(double seconds) {
     std::fputs(text.c_str(), stderr);
     engine_.trace.Emit("monkey", {{"seed", seed_}, {"seconds", std::round(now_ * 10) / 10}, {"scenes", scenes},
                                   {"notReached", notReached}, {"missing", missing_}, {"returnsHome", returnsHome_},
-                                  {"restarts", restarts_}, {"titleAgain", titleAgain_}, {"actions", actions_}, {"errors", errors_},
+                                  {"restarts", restarts_}, {"titleAgain", titleAgain_},
+                                  {"wokenByGrownUp", wokenByGrownUp_}, {"actions", actions_}, {"errors", errors_},
                                   {"stuck", stuck_}, {"memory", memory}});
 }
 

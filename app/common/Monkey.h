@@ -22,9 +22,12 @@
 // A scene the content lacks (a door to a room not built yet) is noted and the monkey goes back
 // to the house, as a child would start again; every twenty minutes of play it starts the game
 // again from the title (as a child closes and opens it), so the title's buttons get their share.
+// When the play timer (which the child may have set in the corner while the gate was off) has
+// put Zuno to sleep, a grown-up comes after half a minute, as at home: it opens the corner,
+// answers the gate's question if asked and closes the corner again, which wakes the title.
 // Exit status: 0 when nothing was wrong; 1 for errors, for getting stuck, and (in a run of half
 // an hour of play or more) for a scene never reached. Depends on the runner (frames), the app
-// and Touchables.
+// Touchables, the title's corner and gate.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +64,7 @@ private:
 
     // Actions: each runs the frames it takes.
     void Act();
+    bool GrownUp();
     void Tap(const Touchable& t);
     void Drag(const Touchable& from);
     void LongPress(const Touchable& t);
@@ -109,6 +113,8 @@ private:
     int restarts_ = 0;
     int titleAgain_ = 0;               // times the game was started again from the title
     double lastTitle_ = 0;
+    double asleepSince_ = -1;          // when Zuno fell asleep on the title (-1: awake)
+    int wokenByGrownUp_ = 0;
     int curtainTaps_ = 0;              // quick taps still to do on a scene that just came in
     double missingAt_ = -1;            // when a scene could not be loaded (-1: none waiting)
     bool traceMoved_ = false;          // a trace line other than input since the last look

@@ -30,7 +30,7 @@ struct Outcome {
     Json report;   // the "monkey" trace event
 };
 
-Outcome Monkey(unsigned seed, double seconds, const std::string& content = "") {
+Outcome Monkey(unsigned seed, double seconds, const std::string& content = "", const std::string& grownUps = "") {
     TempDir dir;
     Settings s;
     s.headless = s.monkey = true;
@@ -39,6 +39,10 @@ Outcome Monkey(unsigned seed, double seconds, const std::string& content = "") {
     s.contentDir = content;
     s.catalog = "http://127.0.0.1:9";
     s.traceFile = (dir.path / "trace.jsonl").string();
+    if (!grownUps.empty()) {
+        dir.Write("grown-ups.json", grownUps);
+        s.settingsFile = (dir.path / "grown-ups.json").string();
+    }
     Outcome o;
     o.status = RunHeadless(s);
     o.report = ReportIn(s.traceFile);
@@ -66,6 +70,15 @@ TEST(MonkeyTest, PlaysFromTheTitleIntoTheHouseAndTheSameWayForTheSameSeed) {
     for (const auto& [kind, count] : r["actions"].items()) actions += count.get<int>();
     EXPECT_GT(actions, 20);
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST(MonkeyTest, ZunoAsleepBehindTheGateIsWokenByAGrownUpAndThePlayGoesOn) {
+    // The play timer ran out in an earlier game, with the gate on: only a right answer wakes him.
+    const Outcome o = Monkey(4, 120, "", R"({"gate": true, "playMinutes": 30, "asleep": true})");
+    EXPECT_EQ(o.status, 0) << o.report.dump(1);
+    EXPECT_EQ(o.report["wokenByGrownUp"], 1);
+    EXPECT_TRUE(o.report["scenes"].contains("Main Menu"));
+    EXPECT_EQ(o.report["stuck"], "");
 }
 
 TEST(MonkeyTest, AGameThatDoesNotReactIsStuckAndAnUnreachedSceneIsNamed) {
