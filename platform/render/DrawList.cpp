@@ -112,6 +112,21 @@ Rect PlaceText(const DrawItem& it, Vec2 size) {
     return {x, y, size.x, size.y};
 }
 
+bool HidesArea(const DrawItem& it, const Rect& area, float margin) {
+    if (it.kind == DrawItem::Kind::Text || !it.texture || !it.texture->Opaque() || it.color.a < 1 ||
+        it.fill != FillMethod::None)
+        return false;
+    const Vec2* c = it.corners;
+    // Upright: each edge runs along x or along y (a quarter turn or a mirror keeps it so).
+    const bool along = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const bool across = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+    if (!along && !across) return false;
+    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+    const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+    return x0 <= area.x - margin && x1 >= area.x + area.w + margin && y0 <= area.y - margin &&
+           y1 >= area.y + area.h + margin;
+}
+
 DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale) {
     DrawItem quad = label;
     quad.kind = DrawItem::Kind::Image;

@@ -147,8 +147,12 @@ void SdlRenderer::Draw(const DrawList& list, const Letterbox& box) {
     const SDL_Rect picture{x0, y0, static_cast<int>(std::ceil(shown.x + shown.w)) - x0,
                            static_cast<int>(std::ceil(shown.y + shown.h)) - y0};
     SDL_RenderSetClipRect(renderer_, &picture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &picture);
+    // Black under the pictures, unless the first one hides all of it (a background): a whole
+    // pass over the window less, which a software renderer feels.
+    if (list.items.empty() || !HidesArea(list.items.front(), box.shown, 2 / box.scale)) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &picture);
+    }
     for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Kind::Text) DrawText(item, box);
         else DrawPicture(item, item.texture, box);
