@@ -127,6 +127,23 @@ bool HidesArea(const DrawItem& it, const Rect& area, float margin) {
            y1 >= area.y + area.h + margin;
 }
 
+Rect ShownPart(const DrawItem& it, const Rect& area) {
+    const Vec2 o = it.corners[0], u = it.corners[1] - o, v = it.corners[3] - o;
+    const float uu = u.x * u.x + u.y * u.y, vv = v.x * v.x + v.y * v.y;
+    if (uu < 1e-6f || vv < 1e-6f || std::fabs(u.x * v.x + u.y * v.y) > 1e-3f * std::sqrt(uu * vv)) return {0, 0, 1, 1};
+    // The area's corners in the item's own axes (fractions along u and v), clamped to it.
+    float f0 = 1, f1 = 0, g0 = 1, g1 = 0;
+    const Vec2 at[4] = {{area.x, area.y}, {area.x + area.w, area.y}, {area.x, area.y + area.h}, {area.x + area.w, area.y + area.h}};
+    for (const Vec2& p : at) {
+        const Vec2 d = p - o;
+        const float f = (d.x * u.x + d.y * u.y) / uu, g = (d.x * v.x + d.y * v.y) / vv;
+        f0 = std::min(f0, f), f1 = std::max(f1, f), g0 = std::min(g0, g), g1 = std::max(g1, g);
+    }
+    f0 = std::max(f0, 0.0f), g0 = std::max(g0, 0.0f), f1 = std::min(f1, 1.0f), g1 = std::min(g1, 1.0f);
+    if (f1 <= f0 || g1 <= g0) return {0, 0, 0, 0};
+    return {f0, g0, f1 - f0, g1 - g0};
+}
+
 DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale) {
     DrawItem quad = label;
     quad.kind = DrawItem::Kind::Image;

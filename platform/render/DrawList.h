@@ -80,6 +80,11 @@ Rect PlaceText(const DrawItem& item, Vec2 size);
 // all of it. A renderer need not clear what such an item covers.
 bool HidesArea(const DrawItem& item, const Rect& area, float margin);
 
+// The part of the item's source that shows inside `area` (logical pixels), as fractions of the
+// source from its bottom-left corner ({x, y, w, h} within 0..1; empty when none shows); the
+// whole source for a skewed or flat item.
+Rect ShownPart(const DrawItem& item, const Rect& area);
+
 // A label's text picture, rasterized at `scale` output pixels per logical pixel, as a whole-
 // picture image item placed in the label's rectangle (PlaceText), in the label's colour.
 DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale);

@@ -227,5 +227,33 @@ TEST(DrawGeometryTest, OnlyAWholeOpaqueUprightPictureOverTheAreaHidesIt) {
     for (const Case& c : cases) EXPECT_EQ(HidesArea(c.item, area, 1), c.hides) << c.what;
 }
 
+TEST(DrawGeometryTest, TheShownPartOfAPictureIsWhatTheAreaCoversInItsOwnAxes) {
+    // A picture over (0, 0)-(1000, 500); mirrored, its source runs from the right.
+    const Vec2 upright[4] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+    const Vec2 mirrored[4] = {{1000, 0}, {0, 0}, {0, 500}, {1000, 500}};
+    const Vec2 skewed[4] = {{0, 0}, {1000, 0}, {1100, 500}, {100, 500}};
+    struct Case {
+        const char* what;
+        const Vec2* corners;
+        Rect area, part;
+    };
+    const Case cases[] = {
+        {"the middle", upright, {250, 125, 500, 250}, {0.25f, 0.25f, 0.5f, 0.5f}},
+        {"past its edges", upright, {-100, 400, 300, 200}, {0, 0.8f, 0.2f, 0.2f}},
+        {"mirrored", mirrored, {0, 0, 250, 500}, {0.75f, 0, 0.25f, 1}},
+        {"beside it", upright, {1200, 0, 100, 100}, {0, 0, 0, 0}},
+        {"skewed", skewed, {250, 125, 10, 10}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        DrawItem it;
+        std::copy(c.corners, c.corners + 4, it.corners);
+        const Rect r = ShownPart(it, c.area);
+        EXPECT_NEAR(r.x, c.part.x, 1e-5f) << c.what;
+        EXPECT_NEAR(r.y, c.part.y, 1e-5f) << c.what;
+        EXPECT_NEAR(r.w, c.part.w, 1e-5f) << c.what;
+        EXPECT_NEAR(r.h, c.part.h, 1e-5f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zuno::test
