@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -62,6 +66,17 @@ SDL_Rect StartSize() {
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 480), std::max(w * 9 / 16, 270)};
 }
 
+// The C library maps each large block (a decoded picture and the decoder's buffers) on its
+// own and unmaps it when freed, which stops every other thread (the window's among them) to
+// drop the mapping, until it has seen enough of them to keep such blocks in its heap. Start
+// where it would end up (its own upper bound, and trimming at twice that).
+void KeepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 }  // namespace
 
 bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, std::string& error) {
@@ -76,10 +91,7 @@ bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, st
 int RunDesktop(const Settings& given) {
     Settings settings = given;
     settings.headless = false;
-    // The game, and the decoding of its first scene's pictures and sounds on worker threads,
-    // start while the window opens.
     auto made = std::make_unique<App>(settings);
-    made->DecodeAhead();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -92,6 +104,10 @@ int RunDesktop(const Settings& given) {
         if (initialised) SDL_Quit();
         return 1;
     }
+    // The decoding of the first scene's pictures and sounds on worker threads starts while the
+    // window and its renderer open (the longest wait); not before SDL's start, which it slows.
+    KeepLargeBlocksInTheHeap();
+    made->DecodeAhead();
     const SDL_Rect at = StartSize();
     SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
