@@ -4,6 +4,10 @@
 // the biggest pictures first: a thread per file would cost the main thread more in making
 // them (and in the page faults of all of them at once) than the decoding saves.
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +38,14 @@ long long FileBytes(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
+// A decoder gives way to the thread opening the window when cores are short: what it makes is
+// needed only once the window is open.
+void GiveWay() {
+#ifdef __linux__
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);   // this thread only
+#endif
+}
+
 struct Job {
     std::string folder, name;
     bool sound = false;
@@ -47,6 +59,7 @@ struct Queue {
     std::atomic<std::size_t> next{0};
 
     void Work() {
+        GiveWay();
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[i];
             std::string error;
