@@ -46,7 +46,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     CatalogConfig catalog_;
     bool firstLoad_ = true;
-    std::vector<std::jthread> decoders_;   // DecodeAhead's workers, joined when the app goes
+    std::vector<std::thread> decoders_;   // DecodeAhead's workers, joined when the app goes
 };
 
 // Every component class a scene may name, registered once per process.
