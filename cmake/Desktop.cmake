@@ -14,6 +14,11 @@ if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   set_tests_properties(DesktopWindowSmoke PROPERTIES TIMEOUT 60)
   add_test(NAME DesktopWindowHiddenPauses COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/hidden-window.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopWindowHiddenPauses PROPERTIES TIMEOUT 60)
+  # The window's renderer itself, under a virtual display.
+  add_executable(zuno_tests_window tests/desktop/SdlRendererWindowTest.cpp)
+  target_link_libraries(zuno_tests_window PRIVATE zuno_desktop GTest::gtest_main)
+  add_test(NAME DesktopRenderer COMMAND xvfb-run -a -s "-screen 0 640x480x24" $<TARGET_FILE:zuno_tests_window>)
+  set_tests_properties(DesktopRenderer PROPERTIES TIMEOUT 60)
 endif()
 
 # The floor of the desktop start-up benchmark (bench/desktop-start.sh): a bare window.

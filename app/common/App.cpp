@@ -66,7 +66,10 @@ App::App(const Settings& settings) : settings_(settings), contentDir_(FindConten
     if (settings_.showFps) engine_->AddSystem(engine_->Own(std::make_unique<ShowFps>()));
 }
 
-App::~App() { engine_.reset(); }
+App::~App() {
+    for (std::thread& t : decoders_) t.join();   // the decoders finish their queue first
+    engine_.reset();
+}
 
 void App::Start() {
     const std::string address = settings_.catalog.empty() ? ZUNO_DEFAULT_CATALOG : settings_.catalog;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/common/Settings.h"
 #include "platform/content/SceneLoader.h"
@@ -32,9 +34,9 @@ public:
     // asks for the first scene (the title scene unless the settings name another); it loads
     // in the first frame.
     void Start();
-    // Starts decoding the first scene's pictures and sounds on worker threads; the first
-    // frame takes them over. Call it before anything slow that the first frame waits for
-    // (opening the window).
+    // Starts decoding the first scene's pictures and sounds on a few worker threads; the
+    // first frame takes them over. Call it before anything slow that the first frame waits
+    // for (opening the window).
     void DecodeAhead();
 
 private:
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<SceneLoader> loader_;
     CatalogConfig catalog_;
     bool firstLoad_ = true;
+    std::vector<std::thread> decoders_;   // DecodeAhead's workers, joined when the app goes
 };
 
 // Every component class a scene may name, registered once per process.

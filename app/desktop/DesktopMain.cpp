@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -62,6 +67,48 @@ SDL_Rect StartSize() {
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 480), std::max(w * 9 / 16, 270)};
 }
 
+// The C library maps each large block (a decoded picture and the decoder's buffers) on its
+// own and unmaps it when freed, which stops every other thread (the window's among them) to
+// drop the mapping, until it has seen enough of them to keep such blocks in its heap. Start
+// where it would end up (its own upper bound, and trimming at twice that).
+void KeepLargeBlocksInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
+// The game with everything but the window installed, and its trace file (nullptr: none).
+struct Game {
+    std::unique_ptr<App> app;
+    std::FILE* trace = nullptr;
+};
+
+// Makes the game, starts decoding its first scene and installs the devices that need no
+// window. Touches nothing of SDL: it runs beside the window's opening.
+Game MakeGame(const Settings& settings) {
+    Game game;
+    game.app = std::make_unique<App>(settings);
+    game.app->DecodeAhead();
+    Engine& engine = game.app->GetEngine();
+    game.trace = settings.traceFile.empty() ? nullptr : std::fopen(settings.traceFile.c_str(), "w");
+    if (std::FILE* trace = game.trace)
+        engine.trace.SetSink([trace](const std::string& line) {
+            std::fputs(line.c_str(), trace);
+            std::fputc('\n', trace);
+            std::fflush(trace);
+        });
+    InstallCurlHttp(engine);
+    InstallDesktopUrlOpener(engine);
+    InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
+    const std::string settingsFile = !settings.settingsFile.empty()
+                                         ? settings.settingsFile
+                                         : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!settingsFile.empty()) InstallSettingsFile(engine, settingsFile);
+    else engine.log.Write("no config folder (HOME is not set): the grown-ups' settings last for this run");
+    return game;
+}
+
 }  // namespace
 
 bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, std::string& error) {
@@ -76,10 +123,6 @@ bool DesktopScreenshot(Engine& engine, const std::string& file, float aspect, st
 int RunDesktop(const Settings& given) {
     Settings settings = given;
     settings.headless = false;
-    // The game, and the decoding of its first scene's pictures and sounds on worker threads,
-    // start while the window opens.
-    auto made = std::make_unique<App>(settings);
-    made->DecodeAhead();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -92,13 +135,23 @@ int RunDesktop(const Settings& given) {
         if (initialised) SDL_Quit();
         return 1;
     }
+    // The game is made, with its first scene's pictures and sounds decoding on worker threads,
+    // on a helper thread while the window and its renderer open (the longest wait); not
+    // before SDL's start, which it slows. This thread takes the game over once it is made.
+    KeepLargeBlocksInTheHeap();
+    auto making = std::async(std::launch::async, [&settings] { return MakeGame(settings); });
     const SDL_Rect at = StartSize();
     SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    Game game = making.get();
+    std::unique_ptr<App>& made = game.app;
+    std::FILE* trace = game.trace;
     if (!renderer) {
         std::fprintf(stderr, "zuno: cannot open the window: %s\n", SDL_GetError());
+        made.reset();
+        if (trace) std::fclose(trace);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -108,21 +161,6 @@ int RunDesktop(const Settings& given) {
     {
         App& app = *made;
         Engine& engine = app.GetEngine();
-        std::FILE* trace = settings.traceFile.empty() ? nullptr : std::fopen(settings.traceFile.c_str(), "w");
-        if (trace)
-            engine.trace.SetSink([trace](const std::string& line) {
-                std::fputs(line.c_str(), trace);
-                std::fputc('\n', trace);
-                std::fflush(trace);
-            });
-        InstallCurlHttp(engine);
-        InstallDesktopUrlOpener(engine);
-        InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
-        const std::string settingsFile = !settings.settingsFile.empty()
-                                             ? settings.settingsFile
-                                             : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-        if (!settingsFile.empty()) InstallSettingsFile(engine, settingsFile);
-        else engine.log.Write("no config folder (HOME is not set): the grown-ups' settings last for this run");
         WindowPresenter presenter(renderer, engine.trace);
         engine.Provide<Presenter>(&presenter);
 
@@ -192,10 +230,10 @@ int RunDesktop(const Settings& given) {
         if (trace) {
             engine.trace.Emit("end");
             engine.trace.SetSink({});
-            std::fclose(trace);
         }
     }
     made.reset();
+    if (trace) std::fclose(trace);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -112,6 +112,38 @@ Rect PlaceText(const DrawItem& it, Vec2 size) {
     return {x, y, size.x, size.y};
 }
 
+bool HidesArea(const DrawItem& it, const Rect& area, float margin) {
+    if (it.kind == DrawItem::Kind::Text || !it.texture || !it.texture->Opaque() || it.color.a < 1 ||
+        it.fill != FillMethod::None)
+        return false;
+    const Vec2* c = it.corners;
+    // Upright: each edge runs along x or along y (a quarter turn or a mirror keeps it so).
+    const bool along = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const bool across = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+    if (!along && !across) return false;
+    const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
+    const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
+    return x0 <= area.x - margin && x1 >= area.x + area.w + margin && y0 <= area.y - margin &&
+           y1 >= area.y + area.h + margin;
+}
+
+Rect ShownPart(const DrawItem& it, const Rect& area) {
+    const Vec2 o = it.corners[0], u = it.corners[1] - o, v = it.corners[3] - o;
+    const float uu = u.x * u.x + u.y * u.y, vv = v.x * v.x + v.y * v.y;
+    if (uu < 1e-6f || vv < 1e-6f || std::fabs(u.x * v.x + u.y * v.y) > 1e-3f * std::sqrt(uu * vv)) return {0, 0, 1, 1};
+    // The area's corners in the item's own axes (fractions along u and v), clamped to it.
+    float f0 = 1, f1 = 0, g0 = 1, g1 = 0;
+    const Vec2 at[4] = {{area.x, area.y}, {area.x + area.w, area.y}, {area.x, area.y + area.h}, {area.x + area.w, area.y + area.h}};
+    for (const Vec2& p : at) {
+        const Vec2 d = p - o;
+        const float f = (d.x * u.x + d.y * u.y) / uu, g = (d.x * v.x + d.y * v.y) / vv;
+        f0 = std::min(f0, f), f1 = std::max(f1, f), g0 = std::min(g0, g), g1 = std::max(g1, g);
+    }
+    f0 = std::max(f0, 0.0f), g0 = std::max(g0, 0.0f), f1 = std::min(f1, 1.0f), g1 = std::min(g1, 1.0f);
+    if (f1 <= f0 || g1 <= g0) return {0, 0, 0, 0};
+    return {f0, g0, f1 - f0, g1 - g0};
+}
+
 DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale) {
     DrawItem quad = label;
     quad.kind = DrawItem::Kind::Image;

@@ -75,6 +75,16 @@ void Triangulate(const DrawItem& item, std::vector<DrawVertex>& out);
 // the item's corners), by the item's alignment.
 Rect PlaceText(const DrawItem& item, Vec2 size);
 
+// Whether the item hides everything under `area` (logical pixels) grown by `margin` on every
+// side: a whole, fully opaque picture of an opaque texture, drawn as an upright rectangle over
+// all of it. A renderer need not clear what such an item covers.
+bool HidesArea(const DrawItem& item, const Rect& area, float margin);
+
+// The part of the item's source that shows inside `area` (logical pixels), as fractions of the
+// source from its bottom-left corner ({x, y, w, h} within 0..1; empty when none shows); the
+// whole source for a skewed or flat item.
+Rect ShownPart(const DrawItem& item, const Rect& area);
+
 // A label's text picture, rasterized at `scale` output pixels per logical pixel, as a whole-
 // picture image item placed in the label's rectangle (PlaceText), in the label's colour.
 DrawItem TextPicture(const DrawItem& label, std::shared_ptr<Texture> picture, float scale);

@@ -179,23 +179,30 @@ std::string Without(const unsigned char* b, std::size_t n) {
     return out;
 }
 
-}  // namespace
+// Frees what Decode returned, outside any call's budget: a texture may let go of its pixels
+// on any thread, at any time.
+void FreeDecoded(void* p) {
+    if (p) std::free(static_cast<unsigned char*>(p) - kHeader);
+}
 
-bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits, DecodedPixels& out, std::string& error) {
+// The picture as the decoder made it (width * height * 4 bytes, to be freed with FreeDecoded),
+// or nullptr with `error` set. `opaque`: the file has no alpha channel nor a transparent colour.
+stbi_uc* Decode(const void* data, std::size_t size, const ImageLimits& limits, int& w, int& h, bool& opaque,
+                std::string& error) {
     if (!data || size == 0) {
         error = "cannot decode the image: the data is empty";
-        return false;
+        return nullptr;
     }
     if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         error = "cannot decode the image: " + std::to_string(size) + " bytes is too much data";
-        return false;
+        return nullptr;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     PngHeader header;
     std::string why;
     if (!CheckPng(bytes, size, limits, header, why)) {
         error = why.rfind("the image of", 0) == 0 ? why : "cannot decode the image: " + why;
-        return false;
+        return nullptr;
     }
     std::string cleaned;
     if (header.emptyData) {
@@ -206,36 +213,48 @@ bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits,
     t_budgetLeft = BudgetFor(header, size);
     t_overBudget = false;
     stbi__g_failure_reason = nullptr;   // some failures give no reason; none from an earlier picture
-    int w = 0, h = 0, channels = 0;
+    int channels = 0;
     stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    t_budgetLeft = 0;
     if (!pixels) {
-        const char* why = stbi_failure_reason();
+        const char* reason = stbi_failure_reason();
         error = t_overBudget ? "cannot decode the image: its data unpacks to more than a " + std::to_string(header.width) +
                                    " x " + std::to_string(header.height) + " picture needs"
-                             : std::string("cannot decode the image: ") + (why ? why : "its picture data is broken");
-        t_budgetLeft = 0;
-        return false;
+                             : std::string("cannot decode the image: ") + (reason ? reason : "its picture data is broken");
+        return nullptr;
     }
     if (static_cast<std::uint32_t>(w) != header.width || static_cast<std::uint32_t>(h) != header.height) {
-        stbi_image_free(pixels);
-        t_budgetLeft = 0;
+        FreeDecoded(pixels);
         error = "cannot decode the image: its size changed while decoding";
-        return false;
+        return nullptr;
     }
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u;
+    // The decoder counts a transparent colour or palette entry as an alpha channel.
+    opaque = channels == 1 || channels == 3;
+    error.clear();
+    return pixels;
+}
+
+}  // namespace
+
+bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits, DecodedPixels& out, std::string& error) {
+    int w = 0, h = 0;
+    bool opaque = false;
+    stbi_uc* pixels = Decode(data, size, limits, w, h, opaque, error);
+    if (!pixels) return false;
     out.width = w;
     out.height = h;
-    out.rgba.assign(pixels, pixels + count);
-    stbi_image_free(pixels);
-    t_budgetLeft = 0;
-    error.clear();
+    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    FreeDecoded(pixels);
     return true;
 }
 
 std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, const ImageLimits& limits, std::string& error) {
-    DecodedPixels p;
-    if (!DecodePixels(data, size, limits, p, error)) return nullptr;
-    return std::make_shared<Texture>(p.width, p.height, std::move(p.rgba));
+    int w = 0, h = 0;
+    bool opaque = false;
+    stbi_uc* pixels = Decode(data, size, limits, w, h, opaque, error);
+    if (!pixels) return nullptr;
+    // The texture takes the decoder's pixels over: no copy of a large picture.
+    return std::make_shared<Texture>(w, h, pixels, FreeDecoded, opaque);
 }
 
 std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, int maxSide, std::string& error) {

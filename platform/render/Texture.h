@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,24 @@ namespace zuno {
 class Texture : public Asset {
 public:
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
+    // Takes over width * height * 4 bytes that a decoder made, given back with `release`
+    // (no copy of a large picture); `opaque`: every alpha is 255.
+    Texture(int width, int height, std::uint8_t* rgba, void (*release)(void*), bool opaque);
+    Texture(const Texture&) = delete;              // the pixels' view would point into the other
+    Texture& operator=(const Texture&) = delete;
     int Width() const { return width_; }                  // pixels
     int Height() const { return height_; }                // pixels
-    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }   // width * height * 4, top row first
+    std::span<const std::uint8_t> Pixels() const { return pixels_; }   // width * height * 4, top row first
+    bool Opaque() const { return opaque_; }               // known to hide what is under it
     std::uint64_t Id() const { return id_; }             // unique in the process
 
 private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> rgba_;
+    std::vector<std::uint8_t> owned_;
+    std::unique_ptr<std::uint8_t, void (*)(void*)> taken_{nullptr, nullptr};
+    std::span<const std::uint8_t> pixels_;
+    bool opaque_ = false;
     std::uint64_t id_;
 };
 

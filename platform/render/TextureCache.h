@@ -21,6 +21,7 @@ public:
         entries_[t->Id()] = {t, h};
         return h;
     }
+    bool Has(const Texture& t) const { return entries_.count(t.Id()) != 0; }   // uploaded (or tried)
     // Releases the copies whose pictures are gone; every `period`-th call only.
     template <class Release> void Sweep(Release&& release, int period = 120) {
         if (++calls_ % period != 0) return;

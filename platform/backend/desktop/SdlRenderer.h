@@ -2,7 +2,10 @@
 // or on a software renderer over a surface for screenshots (no display needed): the frame
 // at 1920 x 1080 with as much around it as the screenshot's shape shows. Textures are uploaded on first use and dropped when their picture is gone.
 // Pictures are drawn as turned rectangles (the path every SDL renderer does well); only
-// radial fills and skewed pictures go through triangle geometry.
+// radial fills and skewed pictures go through triangle geometry. On a renderer that places
+// pictures between pixels (not SDL's software one), a large picture of which only a small
+// part shows (zoomed in) has that part uploaded alone at first; the whole picture is uploaded
+// the first time more of it shows.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -33,14 +37,26 @@ private:
     SDL_Texture* White();
     // Draws the part (fx0, fy0)-(fx1, fy1) of the item's source (fractions, y up) as a turned
     // rectangle; false when the item is not a rectangle on screen (skewed).
+    // `origin`: where `tex` starts in the item's texture (texture pixels, rows from the top).
     bool CopyRect(const DrawItem& item, SDL_Texture* tex, float fx0, float fy0, float fx1, float fy1,
-                  const Letterbox& box);
+                  const Letterbox& box, SDL_Point origin = {0, 0});
+    // Draws the item from an upload of the part of its picture that shows; false when the
+    // whole picture is (or is to be) uploaded instead.
+    bool DrawPart(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box);
+    void DropParts(bool all);   // the parts' uploads whose pictures are gone (or every one)
     void DrawPicture(const DrawItem& item, const std::shared_ptr<Texture>& tex, const Letterbox& box);
     void DrawText(const DrawItem& item, const Letterbox& box);
     SDL_Renderer* renderer_;
     TextRaster* text_;
     SDL_Texture* white_ = nullptr;
     TextureCache<SDL_Texture*> textures_;
+    struct Part {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* handle = nullptr;
+        SDL_Rect texels{};   // of the picture, rows from the top
+    };
+    std::unordered_map<std::uint64_t, Part> parts_;   // by Texture::Id
+    bool partsAllowed_ = false;
     std::vector<DrawVertex> triangles_;
     std::vector<SDL_Vertex> vertices_;
 };

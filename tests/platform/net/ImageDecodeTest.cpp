@@ -10,6 +10,8 @@ std::shared_ptr<Texture> Decode(const std::string& bytes, int maxSide, std::stri
     return DecodeImage(bytes.data(), bytes.size(), maxSide, error);
 }
 
+std::vector<std::uint8_t> Bytes(const Texture& t) { return {t.Pixels().begin(), t.Pixels().end()}; }
+
 TEST(ImageDecodeTest, APngBecomesRgbaPixelsWithTheTopRowFirst) {
     // 2 x 2: red, green on top; blue, half-transparent white below.
     const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
@@ -18,8 +20,24 @@ TEST(ImageDecodeTest, APngBecomesRgbaPixelsWithTheTopRowFirst) {
     ASSERT_TRUE(t) << error;
     EXPECT_EQ(t->Width(), 2);
     EXPECT_EQ(t->Height(), 2);
-    EXPECT_EQ(t->Pixels(), pixels);
+    EXPECT_EQ(Bytes(*t), pixels);
+    EXPECT_FALSE(t->Opaque());   // it has an alpha channel
     EXPECT_EQ(error, "");
+}
+
+TEST(ImageDecodeTest, APictureWithoutAnAlphaChannelIsOpaque) {
+    // 2 x 1 RGB (no alpha): red, blue.
+    const std::string rgb(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x02"
+        "\x00\x00\x00\x7b\x40\xe8\xdd\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xf8\xcf\x00\x04\xff\x01\x07\x00"
+        "\x01\xff\x3d\x7d\x8c\x49\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        70);
+    std::string error;
+    auto t = Decode(rgb, 4096, error);
+    ASSERT_TRUE(t) << error;
+    EXPECT_TRUE(t->Opaque());
+    const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    EXPECT_EQ(Bytes(*t), pixels);
 }
 
 TEST(ImageDecodeTest, OversizeBrokenAndEmptyDataAreRefusedWithAnErrorText) {
@@ -96,7 +114,7 @@ TEST(ImageDecodeTest, HostilePicturesAreRefusedBeforeTheDecoderActsOnThem) {
         std::string error;
         auto t = DecodeImage(bytes.data(), bytes.size(), ImageLimits{}, error);
         ASSERT_TRUE(t) << error;
-        EXPECT_EQ(t->Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+        EXPECT_EQ(Bytes(*t), (std::vector<std::uint8_t>{1, 2, 3, 4}));
     }
 }
 

@@ -194,5 +194,66 @@ TEST(DrawGeometryTest, ATextPictureMadeAtTheOutputsScaleCoversItsLogicalSize) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(quad.corners[i], corners[i]) << i;
 }
 
+TEST(DrawGeometryTest, OnlyAWholeOpaqueUprightPictureOverTheAreaHidesIt) {
+    auto opaque = std::make_shared<Texture>(1, 1, new std::uint8_t[4]{9, 9, 9, 255},
+                                            [](void* p) { delete[] static_cast<std::uint8_t*>(p); }, true);
+    auto clear = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{9, 9, 9, 255});   // not known opaque
+    const Rect area{0, 0, 100, 50};
+    DrawItem cover;
+    cover.kind = DrawItem::Kind::Image;
+    cover.texture = opaque;
+    const Vec2 big[4] = {{-2, -2}, {102, -2}, {102, 52}, {-2, 52}};
+    std::copy(big, big + 4, cover.corners);
+    struct Case {
+        const char* what;
+        DrawItem item;
+        bool hides;
+    };
+    std::vector<Case> cases{{"a background past the area", cover, true}};
+    auto with = [&](const char* what, auto change, bool hides) {
+        DrawItem it = cover;
+        change(it);
+        cases.push_back({what, it, hides});
+    };
+    with("mirrored", [](DrawItem& it) { std::swap(it.corners[0], it.corners[1]), std::swap(it.corners[2], it.corners[3]); }, true);
+    with("a quarter turn", [](DrawItem& it) { std::rotate(it.corners, it.corners + 1, it.corners + 4); }, true);
+    with("short of the margin", [](DrawItem& it) { it.corners[1].x = it.corners[2].x = 100.5f; }, false);
+    with("turned a little", [](DrawItem& it) { it.corners[0].x -= 1; }, false);
+    with("faded", [](DrawItem& it) { it.color.a = 0.99f; }, false);
+    with("filled in part", [](DrawItem& it) { it.fill = FillMethod::Horizontal; }, false);
+    with("of a texture with alpha", [&](DrawItem& it) { it.texture = clear; }, false);
+    with("a plain rectangle", [](DrawItem& it) { it.texture = nullptr; }, false);
+    with("text", [](DrawItem& it) { it.kind = DrawItem::Kind::Text; }, false);
+    for (const Case& c : cases) EXPECT_EQ(HidesArea(c.item, area, 1), c.hides) << c.what;
+}
+
+TEST(DrawGeometryTest, TheShownPartOfAPictureIsWhatTheAreaCoversInItsOwnAxes) {
+    // A picture over (0, 0)-(1000, 500); mirrored, its source runs from the right.
+    const Vec2 upright[4] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
+    const Vec2 mirrored[4] = {{1000, 0}, {0, 0}, {0, 500}, {1000, 500}};
+    const Vec2 skewed[4] = {{0, 0}, {1000, 0}, {1100, 500}, {100, 500}};
+    struct Case {
+        const char* what;
+        const Vec2* corners;
+        Rect area, part;
+    };
+    const Case cases[] = {
+        {"the middle", upright, {250, 125, 500, 250}, {0.25f, 0.25f, 0.5f, 0.5f}},
+        {"past its edges", upright, {-100, 400, 300, 200}, {0, 0.8f, 0.2f, 0.2f}},
+        {"mirrored", mirrored, {0, 0, 250, 500}, {0.75f, 0, 0.25f, 1}},
+        {"beside it", upright, {1200, 0, 100, 100}, {0, 0, 0, 0}},
+        {"skewed", skewed, {250, 125, 10, 10}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        DrawItem it;
+        std::copy(c.corners, c.corners + 4, it.corners);
+        const Rect r = ShownPart(it, c.area);
+        EXPECT_NEAR(r.x, c.part.x, 1e-5f) << c.what;
+        EXPECT_NEAR(r.y, c.part.y, 1e-5f) << c.what;
+        EXPECT_NEAR(r.w, c.part.w, 1e-5f) << c.what;
+        EXPECT_NEAR(r.h, c.part.h, 1e-5f) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zuno::test
