@@ -59,7 +59,6 @@ struct Queue {
     std::atomic<std::size_t> next{0};
 
     void Work() {
-        GiveWay();
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             Job& job = jobs[i];
             std::string error;
@@ -121,7 +120,10 @@ void App::DecodeAhead() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({kDecoders, cores > 1 ? cores - 1 : 1, queue->jobs.size()});
     try {
-        for (std::size_t i = 0; i < workers; ++i) decoders_.emplace_back([queue] { queue->Work(); });
+        for (std::size_t i = 0; i < workers; ++i) decoders_.emplace_back([queue] {
+            GiveWay();
+            queue->Work();
+        });
     } catch (const std::system_error&) {
         // No more threads: those started take every job; with none, this thread decodes them
         // (every prepared picture and sound must come).
