@@ -328,25 +328,24 @@ void Monkey::Pause() {
 bool Monkey::GrownUp() {
     if (asleepSince_ < 0 || now_ - asleepSince_ < kBedtimeWait) return false;
     asleepSince_ = -1;
-    GrownUpsCorner* corner = nullptr;
-    for (Component* c : engine_.LiveComponents())
-        if (auto* g = dynamic_cast<GrownUpsCorner*>(c); g && !g->GetNode().DestroyPending()) corner = g;
+    // Held by handles: the frames in between may end the scene.
+    Ref<GrownUpsCorner> corner;
+    engine_.ForEachEnabled<GrownUpsCorner>([&corner](GrownUpsCorner& g) { corner = &g; });
     if (!corner) return false;
     ++wokenByGrownUp_;
     corner->Open();
     Seconds(1);
-    // The gate's question, answered as a grown-up would (it is the same object the corner asked).
-    for (Component* c : engine_.LiveComponents())
-        if (auto* gate = dynamic_cast<ParentalGate*>(c); gate && gate->isOpen) {
-            const int answer = gate->a * gate->b;
-            gate->OnDigit(answer / 10);
-            Seconds(0.5);
-            gate->OnDigit(answer % 10);
-            Seconds(1);
-        }
-    if (corner->isOpen) {
+    // The gate's question, answered as a grown-up would (the gate the corner asked).
+    if (Ref<ParentalGate> gate = corner ? corner->gate : nullptr; gate && gate->isOpen) {
+        const int answer = gate->a * gate->b;
+        gate->OnDigit(answer / 10);
+        Seconds(0.5);
+        if (gate) gate->OnDigit(answer % 10);
+        Seconds(1);
+    }
+    if (corner && corner->isOpen) {
         Seconds(2);
-        corner->Close();
+        if (corner) corner->Close();
     }
     Seconds(1);
     return true;
