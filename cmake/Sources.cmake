@@ -12,11 +12,14 @@ if(EMSCRIPTEN)
 endif()
 
 # Native services shared by the desktop game and the headless runner (curl HTTP, URL opener).
+# libcurl is opened at run time when the HTTP client needs it (CurlLibrary): only its header
+# is used here, so that the program starts without loading it.
 if(NOT EMSCRIPTEN)
   find_package(CURL REQUIRED)
   file(GLOB ZUNO_NATIVE_SOURCES CONFIGURE_DEPENDS platform/backend/native/*.cpp)
   add_library(zuno_native STATIC ${ZUNO_NATIVE_SOURCES})
-  target_link_libraries(zuno_native PUBLIC zuno_platform CURL::libcurl)
+  target_include_directories(zuno_native PUBLIC $<TARGET_PROPERTY:CURL::libcurl,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(zuno_native PUBLIC zuno_platform ${CMAKE_DL_LIBS})
 endif()
 
 # The app's components.

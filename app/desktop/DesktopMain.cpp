@@ -82,6 +82,7 @@ void KeepLargeBlocksInTheHeap() {
 struct Game {
     std::unique_ptr<App> app;
     std::FILE* trace = nullptr;
+    CurlHttpClient* http = nullptr;
 };
 
 // Makes the game, starts decoding its first scene and installs the devices that need no
@@ -98,7 +99,8 @@ Game MakeGame(const Settings& settings) {
             std::fputc('\n', trace);
             std::fflush(trace);
         });
-    InstallCurlHttp(engine);
+    // libcurl opens after the first frame: the catalogue's request waits for it meanwhile.
+    game.http = InstallCurlHttp(engine, CurlHttpClient::Loading::Later);
     InstallDesktopUrlOpener(engine);
     InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
     const std::string settingsFile = !settings.settingsFile.empty()
@@ -164,8 +166,8 @@ int RunDesktop(const Settings& given) {
         WindowPresenter presenter(renderer, engine.trace);
         engine.Provide<Presenter>(&presenter);
 
-        // The sound device opens after the first frame is on the screen: the mixer keeps the
-        // music's place meanwhile.
+        // The sound device opens after the first frame is on the screen, and libcurl loads
+        // then: the mixer keeps the music's place meanwhile.
         DesktopAudio audio;
         bool audioTried = false;
         Mixer* mixer = engine.Service<Mixer>();
@@ -223,6 +225,7 @@ int RunDesktop(const Settings& given) {
                 audioTried = true;
                 if (std::string error; !audio.Open(error))
                     engine.log.Write("no sound device (" + error + "): the game plays without sound");
+                game.http->LoadInBackground();
             }
             audio.Pump(sound);
             if (settings.secondsGiven && engine.time.unscaledTime >= settings.seconds) running = false;

@@ -81,6 +81,7 @@ protected:
     void Fail(HttpRequest& request, HttpResult result, int status, std::string error);
     // The error text of a body over the limit.
     std::string TooLargeText() const;
+    Engine& GetEngine() const { return *engine_; }
 
 private:
     std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequest::Kind kind);

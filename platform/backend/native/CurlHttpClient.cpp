@@ -1,10 +1,10 @@
 #include "platform/backend/native/CurlHttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <chrono>
 #include <string>
 
+#include "platform/backend/native/CurlLibrary.h"
 #include "platform/engine/Engine.h"
 
 namespace zuno {
@@ -52,43 +52,78 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(Engine& engine) : HttpClient(engine) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+CurlHttpClient::CurlHttpClient(Engine& engine, Loading loading, Loader loader)
+    : HttpClient(engine), loader_(loader ? std::move(loader) : Loader(LoadCurl)) {
+    if (loading == Loading::Now) {
+        Loaded l;
+        l.api = loader_(l.error);
+        TakeLibrary(std::move(l));
+    }
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    if (loading_.valid()) loading_.wait();
     while (!transfers_.empty()) Remove(*transfers_.back());
-    if (multi_) curl_multi_cleanup(Multi(multi_));
-    curl_global_cleanup();
+    if (multi_) api_->multiCleanup(Multi(multi_));
+}
+
+void CurlHttpClient::LoadInBackground() {
+    if (api_ || !loadError_.empty() || loading_.valid()) return;
+    loading_ = std::async(std::launch::async, [this] {
+        Loaded l;
+        l.api = loader_(l.error);
+        return l;
+    });
+}
+
+// libcurl is in (or will never be): the waiting requests start, or fail with the reason.
+void CurlHttpClient::TakeLibrary(Loaded loaded) {
+    api_ = loaded.api;
+    if (api_) multi_ = api_->multiInit();
+    else {
+        loadError_ = "the HTTP client could not load libcurl (" + loaded.error + ")";
+        GetEngine().log.Write(loadError_ + ": every web request fails");
+    }
+    std::vector<std::weak_ptr<HttpRequest>> waiting;
+    waiting.swap(waiting_);
+    for (const auto& w : waiting)
+        if (auto request = w.lock()) Start(request);
 }
 
 void CurlHttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
+    if (!api_ && loadError_.empty()) waiting_.push_back(request);
+    else if (!api_) Fail(*request, HttpResult::ConnectionError, 0, loadError_);
+    else Begin(request);
+}
+
+void CurlHttpClient::Begin(const std::shared_ptr<HttpRequest>& request) {
+    const CurlApi& curl = *api_;
     auto t = std::make_unique<Transfer>();
     t->request = request;
     t->maxBody = Limits().maxBodyBytes;
-    t->easy = multi_ ? curl_easy_init() : nullptr;
+    t->easy = multi_ ? curl.easyInit() : nullptr;
     if (!t->easy) {
         Fail(*request, HttpResult::ConnectionError, 0, "the HTTP client could not start a transfer");
         return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, request->Url().c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
+    const auto set = curl.easySetopt;
+    set(e, CURLOPT_URL, request->Url().c_str());
+    set(e, CURLOPT_HTTPGET, 1L);
+    set(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    set(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(e, CURLOPT_FOLLOWLOCATION, 1L);
+    set(e, CURLOPT_MAXREDIRS, 5L);
+    set(e, CURLOPT_NOSIGNAL, 1L);
+    set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
+    set(e, CURLOPT_WRITEFUNCTION, OnBody);
+    set(e, CURLOPT_WRITEDATA, t.get());
+    set(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    set(e, CURLOPT_HEADERDATA, t.get());
+    set(e, CURLOPT_ERRORBUFFER, t->error);
+    set(e, CURLOPT_PRIVATE, t.get());
+    if (curl.multiAddHandle(Multi(multi_), e) != CURLM_OK) {
+        curl.easyCleanup(e);
         Fail(*request, HttpResult::ConnectionError, 0, "the HTTP client could not start a transfer");
         return;
     }
@@ -96,31 +131,37 @@ void CurlHttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
 }
 
 void CurlHttpClient::Poll() {
+    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        TakeLibrary(loading_.get());
+    // A request that nobody holds any more is cancelled; one still waiting for libcurl, forgotten.
+    std::erase_if(waiting_, [](const auto& w) { return w.expired(); });
     if (!multi_) return;
     // A request that nobody holds any more is cancelled.
     for (std::size_t i = transfers_.size(); i-- > 0;)
         if (transfers_[i]->request.expired()) Remove(*transfers_[i]);
     if (transfers_.empty()) return;
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    api_->multiPerform(Multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* msg = api_->multiInfoRead(Multi(multi_), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        api_->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (t) Finish(*t, static_cast<int>(msg->data.result));
     }
 }
 
 void CurlHttpClient::AwaitActivity(int maxMs) {
-    if (multi_ && !transfers_.empty()) curl_multi_poll(Multi(multi_), nullptr, 0, std::max(0, maxMs), nullptr);
+    if (loading_.valid()) loading_.wait_for(std::chrono::milliseconds(std::max(0, maxMs)));
+    else if (multi_ && !transfers_.empty())
+        api_->multiPoll(Multi(multi_), nullptr, 0, std::max(0, maxMs), nullptr);
 }
 
 void CurlHttpClient::Finish(Transfer& t, int code) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    api_->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     const auto result = static_cast<CURLcode>(code);
-    std::string error = t.error[0] ? t.error : curl_easy_strerror(result);
+    std::string error = t.error[0] ? t.error : api_->easyStrerror(result);
     const bool overLimit = t.overLimit || result == CURLE_FILESIZE_EXCEEDED;
     std::string body = std::move(t.body);
     std::string reason = std::move(t.reason);
@@ -137,14 +178,15 @@ void CurlHttpClient::Finish(Transfer& t, int code) {
 }
 
 void CurlHttpClient::Remove(Transfer& t) {
-    curl_multi_remove_handle(Multi(multi_), t.easy);
-    curl_easy_cleanup(t.easy);
+    api_->multiRemoveHandle(Multi(multi_), t.easy);
+    api_->easyCleanup(t.easy);
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& p) { return p.get() == &t; });
     if (it != transfers_.end()) transfers_.erase(it);
 }
 
-CurlHttpClient* InstallCurlHttp(Engine& engine) {
-    return static_cast<CurlHttpClient*>(InstallHttp(engine, std::make_unique<CurlHttpClient>(engine)));
+CurlHttpClient* InstallCurlHttp(Engine& engine, CurlHttpClient::Loading loading, CurlHttpClient::Loader loader) {
+    return static_cast<CurlHttpClient*>(
+        InstallHttp(engine, std::make_unique<CurlHttpClient>(engine, loading, std::move(loader))));
 }
 
 }  // namespace zuno

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 
 #include "platform/backend/native/CurlHttpClient.h"
 #include "platform/net/FakeHttpClient.h"
@@ -138,6 +140,72 @@ TEST_F(CurlHttpClientTest, DroppingARunningRequestCancelsItsTransfer) {
     Frames(1);
     EXPECT_EQ(http->InFlight(), 0);
     EXPECT_TRUE(Events("http").empty());
+}
+
+}  // namespace
+}  // namespace zuno::test
+
+namespace zuno::test {
+namespace {
+
+// The client made with libcurl opened later, as the desktop makes it.
+class CurlLoadingTest : public EngineFixture {
+protected:
+    CurlHttpClient* Install(CurlHttpClient::Loader loader = {}) {
+        return InstallCurlHttp(*engine, CurlHttpClient::Loading::Later, std::move(loader));
+    }
+    void FramesUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            engine->Service<HttpClient>()->AwaitNews(20);
+        }
+    }
+};
+
+TEST_F(CurlLoadingTest, RequestsWaitForTheLibraryThenRunAndADroppedOneIsForgotten) {
+    CatalogServerProcess server;
+    TempDir dir;
+    dir.Write("catalog.json", R"([{"thumbnail":"icon.png"}])");
+    ASSERT_TRUE(server.Start({"--dir", dir.path.string()}));
+    CurlHttpClient* http = Install();
+    auto kept = http->GetText(server.base + "/game");
+    auto dropped = http->GetText(server.base + "/game");
+    Frames(5);
+    EXPECT_FALSE(kept->Done());
+    EXPECT_EQ(http->InFlight(), 2);
+    dropped.reset();
+    Frames(1);
+    EXPECT_EQ(http->InFlight(), 1);
+
+    http->LoadInBackground();
+    http->LoadInBackground();   // a second call changes nothing
+    FramesUntil([&] { return kept->Done(); });
+    ASSERT_TRUE(kept->Done());
+    EXPECT_EQ(kept->Result(), HttpResult::Ok) << kept->Error();
+    EXPECT_EQ(kept->Text(), R"([{"thumbnail":"icon.png"}])");
+    EXPECT_EQ(Events("http").size(), 1u);
+}
+
+TEST_F(CurlLoadingTest, ALibraryThatCannotBeOpenedFailsEveryRequestWithItsReasonInOneLogLine) {
+    CurlHttpClient* http = Install([](std::string& error) -> const CurlApi* {
+        error = "cannot open libcurl.so.4: no such file";
+        return nullptr;
+    });
+    auto before = http->GetText("http://127.0.0.1:9/game");
+    http->LoadInBackground();
+    FramesUntil([&] { return before->Done(); });
+    ASSERT_TRUE(before->Done());
+    EXPECT_EQ(before->Result(), HttpResult::ConnectionError);
+    EXPECT_NE(before->Error().find("no such file"), std::string::npos) << before->Error();
+    auto after = http->GetText("http://127.0.0.1:9/game");
+    Frames(1);
+    ASSERT_TRUE(after->Done());
+    EXPECT_EQ(after->Result(), HttpResult::ConnectionError);
+    const auto& lines = engine->log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("could not load libcurl") != std::string::npos; }),
+              1);
 }
 
 }  // namespace
