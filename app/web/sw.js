@@ -7,9 +7,11 @@
 /*files*/
 const CACHE = 'zuno-' + SITE.version;
 
+// A version that cannot be cached whole is not installed, and its empty cache not kept.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(SITE.files.map((f) => new Request(f, { cache: 'no-cache' })))));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(SITE.files.map((f) => new Request(f, { cache: 'no-cache' }))))
+    .catch((e) => caches.delete(CACHE).then(() => { throw e; })));
 });
 
 self.addEventListener('activate', (event) => {

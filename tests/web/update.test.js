@@ -107,6 +107,7 @@ test('an update is cached whole beside the old version and serves only once the 
       return { waiting: !!r.waiting, installing: !!r.installing };
     });
     assert.deepEqual(registration, { waiting: false, installing: false });
+    assert.deepEqual(await cacheNames(fifth), left, 'the refused version leaves no cache behind');
   } finally {
     await context.close();
   }
