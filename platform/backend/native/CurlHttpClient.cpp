@@ -54,11 +54,13 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* cont
 
 CurlHttpClient::CurlHttpClient(Engine& engine, Loading loading, Loader loader)
     : HttpClient(engine), loader_(loader ? std::move(loader) : Loader(LoadCurl)) {
-    if (loading == Loading::Now) {
-        Loaded l;
-        l.api = loader_(l.error);
-        TakeLibrary(std::move(l));
-    }
+    if (loading == Loading::Now) TakeLibrary(Load());
+}
+
+CurlHttpClient::Loaded CurlHttpClient::Load() const {
+    Loaded l;
+    l.api = loader_(l.error);
+    return l;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -69,11 +71,7 @@ CurlHttpClient::~CurlHttpClient() {
 
 void CurlHttpClient::LoadInBackground() {
     if (api_ || !loadError_.empty() || loading_.valid()) return;
-    loading_ = std::async(std::launch::async, [this] {
-        Loaded l;
-        l.api = loader_(l.error);
-        return l;
-    });
+    loading_ = std::async(std::launch::async, [this] { return Load(); });
 }
 
 // libcurl is in (or will never be): the waiting requests start, or fail with the reason.
@@ -133,10 +131,10 @@ void CurlHttpClient::Begin(const std::shared_ptr<HttpRequest>& request) {
 void CurlHttpClient::Poll() {
     if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         TakeLibrary(loading_.get());
-    // A request that nobody holds any more is cancelled; one still waiting for libcurl, forgotten.
+    // A request that nobody holds any more is forgotten if it still waits for libcurl, and
+    // its transfer cancelled if it runs.
     std::erase_if(waiting_, [](const auto& w) { return w.expired(); });
     if (!multi_) return;
-    // A request that nobody holds any more is cancelled.
     for (std::size_t i = transfers_.size(); i-- > 0;)
         if (transfers_[i]->request.expired()) Remove(*transfers_[i]);
     if (transfers_.empty()) return;

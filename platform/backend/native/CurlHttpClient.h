@@ -47,6 +47,7 @@ private:
         const CurlApi* api = nullptr;
         std::string error;
     };
+    Loaded Load() const;   // runs the loader
     void TakeLibrary(Loaded loaded);
     void Begin(const std::shared_ptr<HttpRequest>& request);
     void Finish(Transfer& transfer, int code);
