@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +95,22 @@ struct GameRun {
     static double T(const Json& e) { return e["t"].get<double>(); }
 };
 
+// With ZUNO_KEEP_TRACES=DIR, every run's trace is copied to DIR/<suite>.<test>-<k>.jsonl, so
+// that the traces of two builds can be compared (scripts/compare-traces.sh).
+inline void KeepTrace(const std::string& trace) {
+    const char* keep = std::getenv("ZUNO_KEEP_TRACES");
+    if (!keep || !*keep) return;
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    const auto* test = unit->current_test_info();
+    const auto* suite = unit->current_test_suite();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : suite ? suite->name() : "run";
+    static int count = 0;
+    name += "-" + std::to_string(count++) + ".jsonl";
+    std::filesystem::create_directories(keep);
+    std::error_code ec;
+    std::filesystem::copy_file(trace, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 // Runs a script file with these further arguments (e.g. {"--scene", "Main Menu"}).
 inline GameRun PlayScript(const std::string& script, const std::vector<std::string>& args = {}) {
     TempDir dir;
@@ -102,6 +119,7 @@ inline GameRun PlayScript(const std::string& script, const std::vector<std::stri
     all.insert(all.end(), args.begin(), args.end());
     GameRun run;
     run.status = RunGame(all);
+    KeepTrace(trace);
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
