@@ -49,7 +49,7 @@ protected:
 
 private:
     Sequence BedtimeCo();
-    bool curtainClosed_ = false;
+    bool AtTitle() const;                       // the title is in and no scene change is under way
 };
 
 }  // namespace zuno

@@ -1,6 +1,7 @@
 #include "house/MainMenu.h"
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
@@ -136,13 +137,7 @@ void MainMenu::OnDoorSelect(int index) {
     PlayTouch(1.0f);
     PrefetchScene(sceneNames[static_cast<std::size_t>(index)]);   // ahead of the other rooms, as the curtain closes
     // No busy flag here: the closing curtain's blocker catches every further tap.
-    const std::string scene = sceneNames[static_cast<std::size_t>(index)];
-    if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionOut([scene] { LoadScene(scene); }, kCurtainOut);
-    } else {
-        ContentError(*this, "no curtain (Transition) in the scene: \"" + scene + "\" loads at once");
-        LoadScene(scene);
-    }
+    GoTo(*this, sceneNames[static_cast<std::size_t>(index)], kCurtainOut);
 }
 
 void MainMenu::PlayTouch(float volume) {

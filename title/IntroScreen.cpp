@@ -6,7 +6,7 @@
 #include "core/ContentError.h"
 #include "core/GrownUpSettings.h"
 #include "core/SoundManager.h"
-#include "core/Transition.h"
+#include "core/Navigator.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/UrlOpener.h"
@@ -246,12 +246,7 @@ void IntroScreen::OpenGameUrl(int index) {
 void IntroScreen::OnPlayBtn() {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->FadeOutBGM(3.0f);
     else ContentError(*this, "no audio service (SoundManager) to fade the music out");
-    if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionOut([] { LoadScene(kHouseScene); }, 3.0f);
-    } else {
-        ContentError(*this, "no curtain (Transition) in the scene: the house loads at once");
-        LoadScene(kHouseScene);
-    }
+    GoTo(*this, kHouseScene, 3.0f);
 }
 
 }  // namespace zuno

@@ -1,6 +1,8 @@
 #include "rooms/bathroom/PersonnalHygieneManager.h"
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
+#include "platform/scene/Guard.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
@@ -227,14 +229,10 @@ void M::EndPhase() {
     });
 }
 
-// "Walk" stays true: he is seen walking off as the curtain closes.
+// "Walk" stays true: he is seen walking off as the curtain closes; the house loads when it
+// has closed, and the room's tweens end with its scene.
 void M::WalkedOut() {
-    CloseCurtain(*this, {}, kCurtainSeconds);
-    After(kCurtainSeconds, [this] {
-        isLeaving = true;
-        Tweens::KillAll();
-        LoadScene("Main Menu");
-    });
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](M& m) { m.isLeaving = false; }));
 }
 
 // At once, from any state; nothing of the room acts or sounds afterwards.
@@ -245,7 +243,7 @@ void M::BackBtn() {
     for (const Ref<PunchScale>* pulse : {&ToiletpunchScale, &BasinpunchScale})
         if (PunchScale* p = pulse->Get()) p->OffAnimation();
     StopRoomSounds(true);
-    LoadScene("Main Menu");
+    GoTo(*this, "Main Menu", 0, Guard(*this, [](M& m) { m.isLeaving = false; }));
 }
 
 // The scene is going: a rubbing loop still playing stops with it.

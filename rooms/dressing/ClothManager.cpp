@@ -4,6 +4,8 @@
 
 #include "core/Clickable.h"
 #include "core/ContentError.h"
+#include "core/Navigator.h"
+#include "platform/scene/Guard.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
@@ -231,7 +233,7 @@ void ClothManager::BackBtn() { LeaveForHouse(); }
 void ClothManager::LeaveForHouse() {
     if (isLeaving) return;
     isLeaving = true;
-    CloseCurtain(*this, [] { LoadScene("Main Menu"); }, kCurtainSeconds);
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](ClothManager& m) { m.isLeaving = false; }));
 }
 
 void ClothManager::_PlayClickSound() { PlaySound(clickSound); }

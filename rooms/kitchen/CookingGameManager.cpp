@@ -1,6 +1,8 @@
 #include "rooms/kitchen/CookingGameManager.h"
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
+#include "platform/scene/Guard.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Single.h"
@@ -78,7 +80,10 @@ void CookingGameManager::BackBtn() {
     isLeaving = true;
     DisableClickables();
     PlayClickSound();
-    CloseCurtain(*this, [] { LoadScene("Main Menu"); }, kCurtainSeconds);
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](CookingGameManager& hub) {
+        hub.isLeaving = false;   // the house could not be had: the room takes taps again
+        hub.EnableClickables();
+    }));
 }
 
 void CookingGameManager::BackToMain() {

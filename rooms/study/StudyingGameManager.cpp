@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
+#include "platform/scene/Guard.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Single.h"
@@ -68,7 +70,10 @@ void StudyingGameManager::BackBtn() {
     isLeaving = true;
     DisableClickables();
     PlayClickSound();
-    CloseCurtain(*this, [] { LoadScene("Main Menu"); }, kCurtainSeconds);
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](StudyingGameManager& hub) {
+        hub.isLeaving = false;   // the house could not be had: the room takes taps again
+        hub.EnableClickables();
+    }));
 }
 
 void StudyingGameManager::DisableAllVfx() {

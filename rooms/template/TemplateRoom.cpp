@@ -1,6 +1,8 @@
 #include "rooms/template/TemplateRoom.h"
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
+#include "platform/scene/Guard.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -39,7 +41,10 @@ void TemplateRoom::BackBtn() {
     EndAllStarted();   // the bounces stop where they are
     SetTapTargets(false);
     Play(clickSfx);
-    CloseCurtain(*this, [] { LoadScene("Main Menu"); }, kCurtainSeconds);
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](TemplateRoom& room) {
+        room.isLeaving = false;
+        room.SetTapTargets(true);
+    }));
 }
 
 void TemplateRoom::SetTapTargets(bool on) {

@@ -111,7 +111,8 @@ TEST_F(IntroScreenTest, SwitchedOffItKillsEveryRunningTween) {
     RunUntil(8);
     EXPECT_FLOAT_EQ(sound->musicSource->Volume(), volume);
     EXPECT_EQ(play->LocalScale(), scale);
-    EXPECT_TRUE(LoadedScenes().empty());   // the killed slide never completes
+    // The navigator does not wait on the killed slide: the child still goes to the house.
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Main Menu"});
 }
 
 TEST_F(IntroScreenTest, PlayFadesTheMusicAndLoadsTheHouseAfterThreeSecondsEvenWhileIconsDownload) {
