@@ -23,7 +23,7 @@ if(NOT EMSCRIPTEN)
 endif()
 
 # The app's components.
-file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
+file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp kit/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
 if(ZUNO_APP_SOURCES)
   add_library(zuno_app STATIC ${ZUNO_APP_SOURCES})
   target_link_libraries(zuno_app PUBLIC zuno_platform)
