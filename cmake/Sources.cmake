@@ -72,7 +72,7 @@ if(ZUNO_TESTS)
   target_link_libraries(zuno_tests_platform PRIVATE zuno_test_support GTest::gtest_main)
   gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
-  file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/title/*.cpp tests/house/*.cpp
+  file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/kit/*.cpp tests/title/*.cpp tests/house/*.cpp
        tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp tests/content/*.cpp)
   if(ZUNO_TESTS_APP)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
