@@ -16,11 +16,11 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIGroup.h"
-#include "rooms/kitchen/KitchenGame.h"
+#include "kit/RoomGame.h"
 
 namespace zuno {
 
-class CerealGame : public KitchenGame {
+class CerealGame : public RoomGame {
 public:
     static constexpr float kChoiceVolume = 2.0f;
     static constexpr float kPourVolume = 0.3f;

@@ -11,11 +11,11 @@
 
 #include "core/DragableUI.h"
 #include "platform/audio/AudioClip.h"
-#include "rooms/kitchen/KitchenGame.h"
+#include "kit/RoomGame.h"
 
 namespace zuno {
 
-class CleaningGame : public KitchenGame {
+class CleaningGame : public RoomGame {
 public:
     static constexpr float kShakeSeconds = 0.25f;
     static constexpr float kShakeDegrees = 20.0f;

@@ -12,7 +12,7 @@
 namespace zuno {
 
 void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
-    f.Base<KitchenGame>()
+    f.Base<RoomGame>()
         .Field("cookingWashables", &WashDishGameManager::cookingWashables)
         .Field("washPositions", &WashDishGameManager::washPositions)
         .Field("washingPad", &WashDishGameManager::washingPad)
@@ -21,12 +21,11 @@ void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
         .Field("waterTapSound", &WashDishGameManager::waterTapSound)
         .Field("cleanSound", &WashDishGameManager::cleanSound)
         .Field("scubSound", &WashDishGameManager::scubSound)
-        .State("washableIndex", &WashDishGameManager::washableIndex)
-        .Method("LeaveGame", &WashDishGameManager::LeaveGame);
+        .State("washableIndex", &WashDishGameManager::washableIndex);
 }
 
 bool WashDishGameManager::CanStart() {
-    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    bool ok = RoomGame::CanStart();
     ok = NeedsEntries(cookingWashables, "cookingWashables", "there are no dishes") && ok;
     for (std::size_t i = 0; i < cookingWashables.size(); ++i) {
         const Washable* w = cookingWashables[i].Get();

@@ -16,7 +16,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Image.h"
-#include "rooms/kitchen/KitchenGame.h"
+#include "kit/RoomGame.h"
 
 namespace zuno {
 
@@ -24,7 +24,7 @@ class DishWashingPad;
 class Washable;
 class WaterTap;
 
-class WashDishGameManager : public KitchenGame {
+class WashDishGameManager : public RoomGame {
 public:
     static constexpr std::size_t kWashPlace = 0;
     static constexpr std::size_t kRinseHeight = 1;
