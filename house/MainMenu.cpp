@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiTweens.h"
@@ -40,11 +41,7 @@ void MainMenu::OnStart() {
     for (auto it = sceneNames.rbegin(); it != sceneNames.rend(); ++it) PrefetchScene(*it);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
     if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionIn(
-            [self = Ref<MainMenu>(this)] {
-                if (MainMenu* menu = self.Get()) menu->FirstlookCheck();
-            },
-            kCurtainIn);
+        curtain->TransitionIn(Guard(*this, [](MainMenu& menu) { menu.FirstlookCheck(); }), kCurtainIn);
     } else {
         ContentError(*this, "no curtain (Transition) in the scene: the menu stays busy");
     }
