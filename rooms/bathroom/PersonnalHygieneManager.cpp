@@ -2,10 +2,10 @@
 
 #include "core/ContentError.h"
 #include "core/Navigator.h"
-#include "platform/scene/Guard.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/services/Vibration.h"
 #include "platform/tween/Tweens.h"
 

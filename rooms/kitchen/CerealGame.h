@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIGroup.h"
-#include "kit/RoomGame.h"
 
 namespace zuno {
 

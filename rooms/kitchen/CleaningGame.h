@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/DragableUI.h"
-#include "platform/audio/AudioClip.h"
 #include "kit/RoomGame.h"
+#include "platform/audio/AudioClip.h"
 
 namespace zuno {
 

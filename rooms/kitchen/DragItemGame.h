@@ -11,10 +11,10 @@
 
 #include "core/DragableSO.h"
 #include "core/DragableUI.h"
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Image.h"
-#include "kit/RoomGame.h"
 
 namespace zuno {
 
