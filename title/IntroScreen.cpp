@@ -5,8 +5,8 @@
 
 #include "core/ContentError.h"
 #include "core/GrownUpSettings.h"
-#include "core/SoundManager.h"
 #include "core/Navigator.h"
+#include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/UrlOpener.h"

@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Image.h"
-#include "kit/RoomGame.h"
 
 namespace zuno {
 
