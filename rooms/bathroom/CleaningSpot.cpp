@@ -3,6 +3,7 @@
 #include "core/ContentError.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tweens.h"
 #include "platform/world/Camera.h"
 #include "rooms/bathroom/PersonnalHygieneManager.h"   // the kept field's type, for the scene loader
 
@@ -34,6 +35,11 @@ void CleaningSpot::Rubbing(int, bool on) {
     if (!sound) return;
     if (on) sound->PlaySfxLoop(RubSfx(), true);
     else sound->StopSfxLoop();
+}
+
+void CleaningSpot::ScaleThenFinish(const Ref<Image>& picture, float scale, float seconds, int i) {
+    if (!picture) return Finished(i);   // the picture has gone: nothing to animate
+    Tweens::Scale(picture->GetNode(), scale, seconds).SetOwner(*this).OnComplete([this, i] { Finished(i); });
 }
 
 }  // namespace zuno

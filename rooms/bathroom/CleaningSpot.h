@@ -9,7 +9,7 @@
 // world units with the camera when it is created. The flow hears the spot's `spotCleaned`
 // and holds the spot while the room is being left.
 // Not a scene type of its own. Depends on the rubbing piece, the drag tools, the audio
-// service and the main camera.
+// service, the main camera, the UI image and the tweens.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "kit/RubbingSpots.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
+#include "platform/ui/Image.h"
 #include "rooms/bathroom/DragTool.h"
 
 namespace zuno {
@@ -44,6 +45,8 @@ protected:
 
     // One error line for this spot, the first time only: a fault repeats every frame.
     void ReportOnce(const char* what) const;
+    // Tweens the picture's node to `scale` over `seconds` (default ease), then Finished(i).
+    void ScaleThenFinish(const Ref<Image>& picture, float scale, float seconds, int i);
 
 private:
     mutable bool reported_ = false;

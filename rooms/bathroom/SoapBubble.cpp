@@ -15,8 +15,7 @@ void SoapBubble::Describe(Fields<SoapBubble>& f) {
 
 void SoapBubble::Cleaned(int i) {
     bubbleing = true;
-    if (!Bubble) return Finished(i);   // the picture has gone: nothing to animate
-    Tweens::Scale(Bubble->GetNode(), kGrownScale, kGrowSeconds).SetOwner(*this).OnComplete([this, i] { Finished(i); });
+    ScaleThenFinish(Bubble, kGrownScale, kGrowSeconds, i);
 }
 
 void SoapBubble::SoapBubbleOff() {

@@ -14,8 +14,7 @@ void WaterDrop::Describe(Fields<WaterDrop>& f) {
 
 void WaterDrop::Cleaned(int i) {
     cleaned = true;
-    if (!waterDrop) return Finished(i);   // the picture has gone: nothing to animate
-    Tweens::Scale(waterDrop->GetNode(), 0.0f, kDrySeconds).SetOwner(*this).OnComplete([this, i] { Finished(i); });
+    ScaleThenFinish(waterDrop, 0.0f, kDrySeconds, i);
 }
 
 void WaterDrop::WaterDropOn() {
