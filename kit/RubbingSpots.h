@@ -5,13 +5,13 @@
 // Once a frame (OnUpdate) each spot, in order, asks the tool whether it moves and where it
 // is. A spot that is not clean is in contact when the moving tool is strictly within its
 // reach (world units, x and y only, 1 unit = 100 logical pixels) or while it still has
-// contact given by Touch. Every frame each spot with a tool tells the room whether it is
-// being rubbed (Rubbing: the loop sound), then a spot in contact takes the frame's contact
-// (Contact: by default it counts the seconds and is clean once it has had its `seconds`;
-// a spot that needs none is clean at first contact). A clean spot runs what the room gives
-// it (Cleaned: a picture grows, shows or fades); when that has finished (Finished) the
-// spot raises `spotCleaned`, and the last one of the set also `allClean`. Each spot is
-// cleaned and reported once, until SetSpots starts them afresh.
+// contact given by Touch. Every frame each spot that has a tool (or such contact) tells the
+// room whether it is being rubbed (Rubbing: the loop sound), then a spot in contact takes
+// the frame's contact (Contact: by default it counts the seconds and is clean once it has
+// had its `seconds`; a spot that needs none is clean at first contact). A clean spot runs
+// what the room gives it (Cleaned: a picture grows, shows or fades); when that has finished
+// (Finished) the spot raises `spotCleaned`, and the last one of the set also `allClean`.
+// Each spot is cleaned and reported once, until SetSpots starts them afresh.
 // The room's manager subscribes to these signals on the pieces it owns; a piece never
 // reaches its manager. Hold(true) leaves every spot alone (no contact, no sound) while the
 // room is being left.
