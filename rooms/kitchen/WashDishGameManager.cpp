@@ -24,6 +24,17 @@ void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
         .State("washableIndex", &WashDishGameManager::washableIndex);
 }
 
+void WashDishGameManager::OnCreate() {
+    KitchenGame::OnCreate();
+    for (const Ref<Washable>& ref : cookingWashables) {
+        Washable* dish = ref.Get();
+        if (!dish) continue;
+        dish->spotCleaned.Connect(*this, [](WashDishGameManager& g, int) { g.PlayScrubSound(); });
+        dish->allClean.Connect(*this, [](WashDishGameManager& g) { g.BubbleDone(); });
+    }
+    if (WaterTap* tap = waterTap.Get()) tap->pressed.Connect(*this, [](WashDishGameManager& g) { g.TouchWaterTap(); });
+}
+
 bool WashDishGameManager::CanStart() {
     bool ok = RoomGame::CanStart();
     ok = NeedsEntries(cookingWashables, "cookingWashables", "there are no dishes") && ok;
@@ -73,7 +84,10 @@ void WashDishGameManager::StartBubbleWashable() {
         .Append(Tweens::Fade(*pad, 1, kPadFadeIn))
         .AppendCallback([this, dish] {
             if (Image* img = washingPad.Get()) img->SetCatchesInput(true);
-            if (DishWashingPad* scrubber = Pad()) scrubber->SetWashable(dish);
+            if (DishWashingPad* scrubber = Pad()) {
+                scrubber->SetWashable(dish);
+                dish->ScrubWith(scrubber);
+            }
         })
         .SetOwner(*this);
 }
