@@ -25,7 +25,7 @@ void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
 }
 
 void WashDishGameManager::OnCreate() {
-    KitchenGame::OnCreate();
+    RoomGame::OnCreate();
     for (const Ref<Washable>& ref : cookingWashables) {
         Washable* dish = ref.Get();
         if (!dish) continue;
