@@ -52,6 +52,18 @@ const served = (page) => page.evaluate(() =>
   Promise.all(['a.txt', 'b.txt'].map((f) => fetch(f).then((r) => r.text()))));
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
+// A new page of the site once version `tag` serves it, every file of it.
+async function servedVersion(context, tag) {
+  const page = await context.newPage();
+  await page.goto(address);
+  await h.until(async () => {
+    await page.reload();
+    return (await served(page))[0] === `a-${tag}`;
+  }, `version ${tag} to serve`);
+  assert.deepEqual(await served(page), [`a-${tag}`, `b-${tag}`]);
+  return page;
+}
+
 // Opens the site in `context`, once a worker controls the page.
 async function open(context) {
   const page = await context.newPage();
@@ -82,13 +94,7 @@ test('an update is cached whole beside the old version and serves only once the 
 
     await first.close();
     await second.close();
-    const third = await context.newPage();
-    await third.goto(address);
-    await h.until(async () => {
-      await third.reload();
-      return (await served(third))[0] === 'a-2';
-    }, 'the new version to serve');
-    assert.deepEqual(await served(third), ['a-2', 'b-2']);
+    const third = await servedVersion(context, '2');
     const left = await cacheNames(third);
     assert.equal(left.length, 1);
     assert.notEqual(left[0], oldCache);
@@ -137,14 +143,7 @@ test('an update is cached whole beside the old version and serves only once the 
       return !!registration.waiting;
     }), 'the mended version to be installed');
     await sixth.close();
-    const seventh = await context.newPage();
-    await seventh.goto(address);
-    await h.until(async () => {
-      await seventh.reload();
-      return (await served(seventh))[0] === 'a-4';
-    }, 'the mended version to serve');
-    assert.deepEqual(await served(seventh), ['a-4', 'b-4']);
-    await seventh.close();
+    await (await servedVersion(context, '4')).close();
   } finally {
     await context.close();
   }
