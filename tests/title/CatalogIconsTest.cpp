@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(CatalogIconsTest, TwoThousandEntriesOfAHugeIconFetchOnlyWhatTheSlotsShowShrunkToTheirSize) {
-    Serve(2000, FakeHttpClient::Png(2048, 2048));
+    Serve(2000, FakeHttpClient::Png(1024, 1024));   // the browser's largest
     EXPECT_EQ(HttpUrls().size(), 1u + slots.size());   // the catalogue and one icon per slot
     EXPECT_EQ(intro->allGames.size(), 2000u);          // every entry kept, as data
     std::size_t withIcon = 0;
@@ -43,7 +43,7 @@ TEST_F(CatalogIconsTest, TwoThousandEntriesOfAHugeIconFetchOnlyWhatTheSlotsShowS
         // Kept at twice the slot's 110 logical pixels, and as large in units as the picture sent.
         EXPECT_EQ(shown->GetTexture()->Width(), 220);
         EXPECT_EQ(shown->GetTexture()->Height(), 220);
-        EXPECT_FLOAT_EQ(shown->Size().x, 204.8f);
+        EXPECT_FLOAT_EQ(shown->Size().x, 102.4f);
     }
     EXPECT_TRUE(ErrorLines().empty());
 }
