@@ -57,7 +57,9 @@ inline Json DumpAfter(std::vector<std::string> lines, const std::string& type, c
 
 // Plays the script with every answer in braces filled in from a dump where its line runs.
 // The cards' deal holds until the card game starts again, so one dump serves all its pairs.
-inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<std::string>& args) {
+// `last` are further arguments for the answered run only (e.g. --record).
+inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<std::string>& args,
+                            const std::vector<std::string>& last = {}) {
     const std::regex answer(R"(\{(DrawingGame\.resultIndex|pairs\[(\d)\]\[(\d)\])\})");
     Json deal;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -79,7 +81,9 @@ inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<st
             lines[i] = m.prefix().str() + std::to_string(value) + m.suffix().str();
         }
     }
-    return PlayLines(lines, args);
+    std::vector<std::string> all = args;
+    all.insert(all.end(), last.begin(), last.end());
+    return PlayLines(lines, all);
 }
 
 }  // namespace zuno::test
