@@ -47,6 +47,7 @@ void Mixer::BeginFade(Voice& v) {
     v.id = 0;
     v.loop = false;
     v.fade = kFadeFrames;
+    v.gain = v.heard;   // from the level last mixed: a gain set since is never heard
 }
 
 void Mixer::Stop(VoiceId id) {
@@ -105,6 +106,7 @@ void Mixer::Advance(Voice& v) {
 void Mixer::Mix(Voice& v, float* out, int frames, const Ramp& bus) {
     const AudioClip& c = *v.clip;
     const int n = c.Frames();
+    v.heard = v.gain;
     for (int f = 0; f < frames && !v.done; ++f) {
         const float gain = v.gain * bus.At(f) * (v.fade > 0 ? FadeGain(v.fade) : 1.0f);
         const int i = static_cast<int>(v.position);
@@ -150,6 +152,7 @@ long long EqualSteps(double position, double step, double n, long long most, dou
 
 void Mixer::Pass(Voice& v, long long frames) {
     const double n = v.clip->Frames();
+    v.heard = v.gain;
     while (frames > 0 && !v.done) {
         if (v.fade > 0) {   // a fade is short: step by step, as Mix goes
             Advance(v);

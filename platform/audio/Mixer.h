@@ -66,6 +66,7 @@ private:
         double position = 0;   // clip frames from the start of the current pass
         double step = 1;       // clip frames per output frame
         float gain = 1;
+        float heard = 0;       // the gain it was last mixed (or skipped) at; 0 before that
         bool loop = false;
         bool ring = false;     // a loop, or one let go: its last frame flows into its first
         int fade = 0;          // output frames of its fade still to play; 0: not fading

@@ -181,6 +181,20 @@ TEST(MixerTest, AStoppedVoiceOrALoopLetGoFadesOutInsteadOfStoppingInOneSample) {
         EXPECT_EQ(out[2 * (fade + 1)], 0.0f);   // silent once the fade is over
         EXPECT_EQ(m.VoiceCount(), 0);
     }
+
+    // A voice at gain 0 turned up and stopped before the next block (a faded-out music whose
+    // source's volume is set again as another clip replaces it) fades from silence: unheard.
+    Mixer m;
+    const auto clip = std::make_shared<AudioClip>(Mixer::kRate, 1, std::vector<float>(480, level));
+    const Mixer::VoiceId quiet = m.Start(clip, 0, true);
+    std::vector<float> out(2 * 1000);
+    m.Render(out.data(), 100);
+    m.SetGain(quiet, 1);
+    m.Stop(quiet);
+    m.Start(clip, 0, true);   // nor is one started and stopped in the same gap
+    m.Stop(m.Start(clip, 1, true));
+    m.Render(out.data(), 1000);
+    for (float s : out) ASSERT_EQ(s, 0.0f);
 }
 
 TEST(MixerTest, ABusSwitchedOffFadesItsVoicesOutWithoutAStepAndLeavesTheOtherBus) {
