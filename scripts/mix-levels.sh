@@ -90,7 +90,7 @@ done >"$out/lengths.txt"
 echo "each effect over the music under it (clips: those sounding as it begins, name@scale):"
 "$synth" --over "$out/effects.wav" "$out/music.wav" >"$out/over.jsonl"
 python3 - "$out/trace.jsonl" "$out/lengths.txt" "$out/over.jsonl" <<'PY'
-import json, sys
+import json, statistics, sys
 trace, lengths, over = sys.argv[1:]
 length = dict((n, float(s)) for n, s in (l.split() for l in open(lengths)))
 # A sound started in the frame at time t sounds from t - 1/60 on in the recording.
@@ -107,9 +107,11 @@ for line in open(over):
     s["over"].append(o["overDb"])
     s["speaker"].append(o["speakerOverDb"])
     s["peak"] = max(s["peak"], o["peakDb"])
-print("per clip: times heard, peak dBFS, over the music dB (least..most), as a small speaker plays it (least..most):")
+print("per clip: times heard, peak dBFS, over the music dB (least..most), "
+      "as a small speaker plays it (least..most, median):")
 for name, s in sorted(summary.items()):
-    print("  %-50s %3d  %6.1f  %5.1f..%5.1f  %5.1f..%5.1f" % (name, s["n"], s["peak"], min(s["over"]), max(s["over"]),
-                                                             min(s["speaker"]), max(s["speaker"])))
+    print("  %-50s %3d  %6.1f  %5.1f..%5.1f  %5.1f..%5.1f %5.1f" % (
+        name, s["n"], s["peak"], min(s["over"]), max(s["over"]), min(s["speaker"]), max(s["speaker"]),
+        statistics.median(s["speaker"])))
 PY
 exit $status

@@ -1,10 +1,11 @@
 // The software mixer: sums every playing voice into interleaved stereo float at 48000 Hz.
 // Each voice plays one clip from its start, resampled linearly from the clip's own rate,
-// scaled by its gain, once or looping; a soft limiter keeps every sum at or under its ceiling
-// (-1 dBFS) so loud overlaps bend instead of wrapping. A voice stopped, or a loop let go at the
-// end of its pass, does not end in one sample: it fades out over kStopFade (its id is gone at
-// once), so cutting a sound short never clicks. Each voice belongs to a bus (music or effects) whose
-// gain scales it too: a bus switched off or on fades over kBusFade so it does not click.
+// scaled by its gain, once or looping; a soft limiter keeps every sum at or under its
+// ceiling (-1 dBFS) so loud overlaps bend instead of wrapping. A voice stopped, or a loop let
+// go at the end of its pass, does not end in one sample: it fades out over kStopFade (its id
+// is gone at once), so cutting a sound short never clicks. Each voice belongs to a bus (music
+// or effects) whose gain scales it too: a bus switched off or on fades over kBusFade so it
+// does not click.
 // The main thread pulls the output (Render), or moves the voices on without it (Skip);
 // there are no threads. It can be held (a paused game): every voice and bus waits where it
 // is. Depends on AudioClip.
