@@ -15,24 +15,24 @@ constexpr int kDoublings = 6;   // 15 s doubled six times is past the longest lo
 
 GateLock* GateLock::Of(const Engine& engine) { return engine.Service<GateLock>(); }
 
-float GateLock::LengthAfter(int misses) {
+double GateLock::LengthAfter(int misses) {
     if (misses <= 0) return 0;
-    return std::min(kLongestSeconds, kFirstSeconds * static_cast<float>(1 << std::min(misses - 1, kDoublings)));
+    return std::min(kLongestSeconds, kFirstSeconds * (1 << std::min(misses - 1, kDoublings)));
 }
 
-float GateLock::SecondsLeft() const {
+double GateLock::SecondsLeft() const {
     const GrownUpSettings* s = GrownUpSettings::Of(engine_);
     return s ? s->Choices().gateLockSeconds : 0;
 }
 
-float GateLock::Length() const { return std::max(LengthAfter(Misses()), SecondsLeft()); }
+double GateLock::Length() const { return std::max(LengthAfter(Misses()), SecondsLeft()); }
 
 int GateLock::Misses() const {
     const GrownUpSettings* s = GrownUpSettings::Of(engine_);
     return s ? s->Choices().gateMisses : 0;
 }
 
-void GateLock::Store(int misses, float seconds) {
+void GateLock::Store(int misses, double seconds) {
     GrownUpSettings* s = GrownUpSettings::Of(engine_);
     if (!s) return;
     GrownUpChoices c = s->Choices();
@@ -44,7 +44,7 @@ void GateLock::Store(int misses, float seconds) {
 void GateLock::Miss(const std::string& what) {
     for_ = what;
     const int misses = Misses() + 1;
-    const float length = LengthAfter(misses);
+    const double length = LengthAfter(misses);
     Store(misses, length);
     engine_.trace.Emit("gate", {{"action", "locked"}, {"for", what}, {"seconds", length}});
 }
@@ -55,13 +55,13 @@ void GateLock::Forget() {
 
 void GateLock::Asked(const std::string& what) {
     for_ = what;
-    engine_.trace.Emit("gate", {{"action", "locked"}, {"for", what}, {"seconds", std::round(double{SecondsLeft()} * 1000) / 1000}});
+    engine_.trace.Emit("gate", {{"action", "locked"}, {"for", what}, {"seconds", std::round(SecondsLeft() * 1000) / 1000}});
 }
 
 void GateLock::Tweens(Engine& engine) {
-    const float left = SecondsLeft();
+    const double left = SecondsLeft();
     if (left <= 0) return;
-    const float now = std::max(0.0f, left - static_cast<float>(engine.time.unscaledDeltaTime));
+    const double now = std::max(0.0, left - engine.time.unscaledDeltaTime);
     GrownUpSettings* s = GrownUpSettings::Of(engine_);
     if (!s) return;
     if (now > 0 && std::ceil(now) == std::ceil(left)) {

@@ -19,18 +19,18 @@ class Engine;
 
 class GateLock : public System {
 public:
-    static constexpr float kFirstSeconds = 15;     // the lock after one wrong answer
-    static constexpr float kLongestSeconds = 600;  // no lock is longer
+    static constexpr double kFirstSeconds = 15;     // the lock after one wrong answer
+    static constexpr double kLongestSeconds = 600;  // no lock is longer
 
     explicit GateLock(Engine& engine) : engine_(engine) {}
     // The engine's lock, or nullptr when no grown-ups' settings were installed.
     static GateLock* Of(const Engine& engine);
     // Seconds of the lock after `misses` wrong answers in a row (0 for none).
-    static float LengthAfter(int misses);
+    static double LengthAfter(int misses);
 
     bool Locked() const { return SecondsLeft() > 0; }
-    float SecondsLeft() const;
-    float Length() const;              // the whole length of the lock that runs now
+    double SecondsLeft() const;
+    double Length() const;              // the whole length of the lock that runs now
     int Misses() const;
     // A wrong answer at the gate asked for `what`: one more miss, and the gate locks.
     void Miss(const std::string& what);
@@ -42,7 +42,7 @@ public:
     void Tweens(Engine& engine) override;   // counts down
 
 private:
-    void Store(int misses, float seconds);
+    void Store(int misses, double seconds);
 
     Engine& engine_;
     std::string for_;   // what the gate was last asked for

@@ -82,7 +82,7 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
     }
     if (const auto it = j.find("gateLockSeconds"); it != j.end()) {
         // A lock longer than the longest is cut to it; one that is not a number keeps the gate open.
-        if (it->is_number() && it->get<double>() >= 0) out.gateLockSeconds = static_cast<float>(std::min(it->get<double>(), double{GateLock::kLongestSeconds}));
+        if (it->is_number() && it->get<double>() >= 0) out.gateLockSeconds = std::min(it->get<double>(), double{GateLock::kLongestSeconds});
         else problems.push_back("gateLockSeconds is not a number of seconds: it keeps its default");
     }
     if (const auto it = j.find("playMinutes"); it != j.end()) {

@@ -30,7 +30,7 @@ struct GrownUpChoices {
     bool moreTimeGiven = false; // five more minutes were given since the timer last started in full
     bool catalog = true;        // the catalogue: its requests and the title's icons (off: nothing is sent)
     int gateMisses = 0;         // wrong answers at the gate in a row
-    float gateLockSeconds = 0;  // seconds of play the gate stays locked
+    double gateLockSeconds = 0; // seconds of play the gate stays locked
 
     bool operator==(const GrownUpChoices&) const = default;
 };

@@ -123,7 +123,7 @@ void ParentalGate::OnUpdate() {
         ShowQuestion();   // the lock has run out: the grown-up gets the question
         return;
     }
-    if (Image* disc = lockTime.Get()) disc->SetFillAmount(locked->SecondsLeft() / locked->Length());
+    if (Image* disc = lockTime.Get()) disc->SetFillAmount(static_cast<float>(locked->SecondsLeft() / locked->Length()));
 }
 
 void ParentalGate::OnDigit(int digit) {
