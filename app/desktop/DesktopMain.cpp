@@ -151,7 +151,10 @@ int RunDesktop(const Settings& given) {
     // before SDL's start, which it slows. This thread takes the game over once it is made.
     KeepLargeBlocksInTheHeap();
     auto making = std::async(std::launch::async, [&settings] { return MakeGame(settings); });
-    const SDL_Rect at = StartSize();
+    // A kiosk covers the whole display from the start, also where no window manager makes
+    // full screen of it.
+    SDL_Rect at = StartSize();
+    if (settings.kiosk && SDL_GetDisplayBounds(0, &at) != 0) at = StartSize();
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h, flags);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
