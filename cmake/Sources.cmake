@@ -23,7 +23,7 @@ if(NOT EMSCRIPTEN)
 endif()
 
 # The app's components.
-file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
+file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp kit/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
 if(ZUNO_APP_SOURCES)
   add_library(zuno_app STATIC ${ZUNO_APP_SOURCES})
   target_link_libraries(zuno_app PUBLIC zuno_platform)
@@ -72,7 +72,7 @@ if(ZUNO_TESTS)
   target_link_libraries(zuno_tests_platform PRIVATE zuno_test_support GTest::gtest_main)
   gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
-  file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/title/*.cpp tests/house/*.cpp
+  file(GLOB_RECURSE ZUNO_TESTS_APP CONFIGURE_DEPENDS tests/core/*.cpp tests/kit/*.cpp tests/title/*.cpp tests/house/*.cpp
        tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp tests/content/*.cpp)
   if(ZUNO_TESTS_APP)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})

@@ -4,6 +4,7 @@
 #include "core/Clickable.h"
 #include "core/DragableUI.h"
 #include "core/FpsCounter.h"
+#include "core/Navigator.h"
 #include "core/PlayTimer.h"
 #include "core/ScreenTouchEffectSpawner.h"
 #include "core/SoundManager.h"
@@ -28,6 +29,7 @@ void RegisterCoreTypes() {
     r.Register<FpsCounter>("FpsCounter");
     r.Register<VfxPool>("VfxPool");
     r.Register<PlayTimer>("PlayTimer");
+    r.Register<Navigator>("Navigator");
 }
 
 }  // namespace zuno

@@ -5,6 +5,7 @@
 
 #include "core/ContentError.h"
 #include "core/GrownUpSettings.h"
+#include "core/Navigator.h"
 #include "core/SoundManager.h"
 #include "core/TapToPlace.h"
 #include "core/Transition.h"
@@ -138,17 +139,20 @@ Sequence PlayTimer::BedtimeCo() {
     }
     co_await WaitRealtime(kYawnSeconds);
 
-    curtainClosed_ = false;
-    CloseCurtain(*this, [self = Ref<PlayTimer>(this)] {
-        if (PlayTimer* t = self.Get()) t->curtainClosed_ = true;
-    }, kCurtainSeconds);
-    co_await WaitUntil([this] { return curtainClosed_; });
-    LoadScene(kTitleScene);
+    // Whatever else was leaving its scene, the title is where the navigator goes now.
+    Overrule(*this, kTitleScene, kCurtainSeconds);
+    co_await WaitUntil([this] { return AtTitle(); });
     co_await NextFrame();   // the title is in: it shows him asleep
     co_await NextFrame();
     if (Node* o = overlay.Get()) o->SetActive(false);
     playedSeconds = 0;
     isBedtime = false;
+}
+
+bool PlayTimer::AtTitle() const {
+    const Navigator* nav = Navigator::instance.Get();
+    const Scene* scene = GetEngine().CurrentScene();
+    return (!nav || !nav->Busy()) && scene && scene->Name() == kTitleScene;
 }
 
 }  // namespace zuno

@@ -66,7 +66,7 @@ private:
     void EaseMusic();
     void Sway();
     void Note(const char* action) const;
-    bool curtainClosed_ = false;
+    bool AtTitle() const;                       // the title is in and no scene change is under way
     float windDownAge_ = 0;                     // seconds since the wind-down began
 };
 

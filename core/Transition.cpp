@@ -16,14 +16,28 @@ void Transition::Describe(Fields<Transition>& f) {
 void Transition::OnCreate() { ClaimLatest(instance_, this); }
 
 void Transition::TransitionIn(Callback onDone, float duration) {
+    if (held_) return;   // the scene is being left: the navigator's curtain stays
     Slide(kCovering, kOffLeft, duration, /*openAfter*/ true, std::move(onDone));
 }
 
 void Transition::TransitionOut(Callback onDone, float duration) {
+    if (held_) return;
     Slide(kOffRight, kCovering, duration, /*openAfter*/ false, std::move(onDone));
 }
 
-void Transition::Slide(float from, float to, float duration, bool openAfter, Callback onDone) {
+Tween Transition::Cover(Callback onDone, float duration) {
+    if (transitionImg) Tweens::Kill(*transitionImg);
+    EndAllStarted();   // the delayed stand-in of a curtain without its picture
+    held_ = true;
+    return Slide(kOffRight, kCovering, duration, /*openAfter*/ false, std::move(onDone));
+}
+
+void Transition::Uncover(Callback onDone, float duration) {
+    held_ = false;
+    TransitionIn(std::move(onDone), duration);
+}
+
+Tween Transition::Slide(float from, float to, float duration, bool openAfter, Callback onDone) {
     // The curtain takes over the screen: an item lifted by a tap goes back first.
     if (TapToPlace* taps = TapToPlace::Of(GetEngine())) taps->PutBack();
     if (blocker) blocker->SetActive(true);
@@ -38,11 +52,10 @@ void Transition::Slide(float from, float to, float duration, bool openAfter, Cal
     if (!transitionImg) {
         // Without a picture the screen still changes on time, so the game goes on.
         ContentError(*this, "transitionImg is not set");
-        Tweens::DelayedCall(duration, finish);
-        return;
+        return Tweens::DelayedCall(duration, finish).SetOwner(*this);
     }
     transitionImg->SetAnchoredPosition({from, 0});
-    Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
+    return Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
 }
 
 void OpenCurtain(const Component& caller, Callback onDone, float duration) {

@@ -12,6 +12,7 @@
 #include "core/Callback.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/UIRect.h"
 
 namespace zuno {
@@ -33,6 +34,12 @@ public:
     void TransitionIn(Callback onDone, float duration);
     // Covers the screen over `duration` seconds, then runs onDone; the blocker stays on.
     void TransitionOut(Callback onDone, float duration);
+    // The navigator's close: a slide still running stops where it is (its callback never
+    // runs), then TransitionOut; from then on the scene's own slides are refused, since the
+    // scene is being left. Returns the closing slide, so its end can be watched.
+    Tween Cover(Callback onDone, float duration);
+    // The navigator's reopen after a scene could not be had: the scene may slide it again.
+    void Uncover(Callback onDone, float duration);
 
     static void Describe(Fields<Transition>& f);
 
@@ -40,7 +47,8 @@ protected:
     void OnCreate() override;
 
 private:
-    void Slide(float from, float to, float duration, bool openAfter, Callback onDone);
+    bool held_ = false;                         // covered by the navigator for a scene change
+    Tween Slide(float from, float to, float duration, bool openAfter, Callback onDone);
 };
 
 // The scene's curtain as a room uses it: slides `Transition::Instance`; without a curtain

@@ -1,9 +1,11 @@
 #include "house/MainMenu.h"
 
 #include "core/ContentError.h"
+#include "core/Navigator.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiTweens.h"
@@ -39,11 +41,7 @@ void MainMenu::OnStart() {
     for (auto it = sceneNames.rbegin(); it != sceneNames.rend(); ++it) PrefetchScene(*it);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
     if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionIn(
-            [self = Ref<MainMenu>(this)] {
-                if (MainMenu* menu = self.Get()) menu->FirstlookCheck();
-            },
-            kCurtainIn);
+        curtain->TransitionIn(Guard(*this, [](MainMenu& menu) { menu.FirstlookCheck(); }), kCurtainIn);
     } else {
         ContentError(*this, "no curtain (Transition) in the scene: the menu stays busy");
     }
@@ -136,13 +134,7 @@ void MainMenu::OnDoorSelect(int index) {
     PlayTouch(1.0f);
     PrefetchScene(sceneNames[static_cast<std::size_t>(index)]);   // ahead of the other rooms, as the curtain closes
     // No busy flag here: the closing curtain's blocker catches every further tap.
-    const std::string scene = sceneNames[static_cast<std::size_t>(index)];
-    if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionOut([scene] { LoadScene(scene); }, kCurtainOut);
-    } else {
-        ContentError(*this, "no curtain (Transition) in the scene: \"" + scene + "\" loads at once");
-        LoadScene(scene);
-    }
+    GoTo(*this, sceneNames[static_cast<std::size_t>(index)], kCurtainOut);
 }
 
 void MainMenu::PlayTouch(float volume) {

@@ -5,8 +5,8 @@
 
 #include "core/ContentError.h"
 #include "core/GrownUpSettings.h"
+#include "core/Navigator.h"
 #include "core/SoundManager.h"
-#include "core/Transition.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/UrlOpener.h"
@@ -260,12 +260,7 @@ void IntroScreen::OpenGameUrl(int index) {
 void IntroScreen::OnPlayBtn() {
     if (SoundManager* sound = SoundManager::instance.Get()) sound->FadeOutBGM(3.0f);
     else ContentError(*this, "no audio service (SoundManager) to fade the music out");
-    if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionOut([] { LoadScene(kHouseScene); }, 3.0f);
-    } else {
-        ContentError(*this, "no curtain (Transition) in the scene: the house loads at once");
-        LoadScene(kHouseScene);
-    }
+    GoTo(*this, kHouseScene, 3.0f);
 }
 
 }  // namespace zuno

@@ -78,6 +78,9 @@ public:
     void LoadScene(std::unique_ptr<Scene> scene);
     // Makes a built scene current now (tests and start-up; runs no "before the first frame").
     void SetScene(std::unique_ptr<Scene> scene);
+    // Whether a requested load has not yet finished or been dropped (its content still
+    // coming, or not yet at its frame boundary).
+    bool LoadPending() const { return loadPending_; }
     Scene* CurrentScene() const { return scene_.get(); }
     int CurrentSceneSerial() const { return scene_ ? scene_->Serial() : 0; }
     Scene& Persistent() { return *persistent_; }

@@ -23,8 +23,8 @@ public:
     }
 };
 
-// Play pressed on the title: the music fades, the curtain closes over 3 s and asks for the
-// house, whose pack cannot be fetched.
+// Play pressed on the title: the music fades, the navigator closes the curtain over 3 s and
+// asks for the house, whose pack cannot be fetched.
 class ContentPacksTest : public ScreensFixture {
 protected:
     ContentPacksTest() : dir(fs::temp_directory_path() / ("zuno-content-packs-" + std::to_string(::getpid()))) {
@@ -36,7 +36,7 @@ protected:
         curtain = AddCurtain(canvas);
         Frames(1);
         sound->FadeOutBGM(3.0f);
-        curtain->TransitionOut([] { LoadScene("Main Menu"); }, 3.0f);
+        navigator->GoTo("Main Menu", 3.0f);
     }
     ~ContentPacksTest() override { fs::remove_all(dir); }
     fs::path dir;

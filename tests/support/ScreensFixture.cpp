@@ -9,6 +9,9 @@ ScreensFixture::ScreensFixture() {
         return std::make_unique<Scene>(name, engine.get());
     });
     canvas = AddCanvas("Canvas");
+    Node* nav = Off("Navigator");
+    navigator = nav->Add<Navigator>();
+    nav->SetActive(true);
     scenesBefore = Events("scene").size();
 }
 
