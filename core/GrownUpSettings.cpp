@@ -1,7 +1,9 @@
 #include "core/GrownUpSettings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -19,11 +21,22 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kPrefix = "settings: ";
-constexpr long long kMostMisses = 1000;   // wrong answers in a row that a file may hold
+constexpr int kMostMisses = 1000;   // wrong answers in a row that a file may hold
 
 bool IsTimerChoice(int minutes) {
     return std::find(std::begin(GrownUpChoices::kTimerChoices), std::end(GrownUpChoices::kTimerChoices), minutes) !=
            std::end(GrownUpChoices::kTimerChoices);
+}
+
+// A whole number that fits an int; one past its range is refused, never wrapped.
+bool ToInt(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return false;
+    } else if (!v.is_number_integer() || v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX) {
+        return false;
+    }
+    out = static_cast<int>(v.get<std::int64_t>());
+    return true;
 }
 
 void ReadBool(const Json& j, const char* key, bool& out, std::vector<std::string>& problems) {
@@ -76,8 +89,8 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
     ReadBool(j, "moreTimeGiven", out.moreTimeGiven, problems);
     ReadBool(j, "catalog", out.catalog, problems);
     if (const auto it = j.find("gateMisses"); it != j.end()) {
-        if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= kMostMisses)
-            out.gateMisses = it->get<int>();
+        int misses = 0;
+        if (ToInt(*it, misses) && misses >= 0 && misses <= kMostMisses) out.gateMisses = misses;
         else problems.push_back("gateMisses is not a whole number from 0 to " + std::to_string(kMostMisses) + ": it keeps its default");
     }
     if (const auto it = j.find("gateLockSeconds"); it != j.end()) {
@@ -86,7 +99,8 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
         else problems.push_back("gateLockSeconds is not a number of seconds: it keeps its default");
     }
     if (const auto it = j.find("playMinutes"); it != j.end()) {
-        if (it->is_number_integer() && IsTimerChoice(it->get<int>())) out.playMinutes = it->get<int>();
+        int minutes = 0;
+        if (ToInt(*it, minutes) && IsTimerChoice(minutes)) out.playMinutes = minutes;
         else problems.push_back("playMinutes is not one of 0, 10, 20, 30: it keeps its default");
     }
     return true;
