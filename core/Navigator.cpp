@@ -32,7 +32,6 @@ void Navigator::GoTo(const std::string& scene, float seconds, Callback stayed) {
     if (overruling) return;        // bedtime is on its way: nothing else goes anywhere
     target = scene;
     stayed_ = std::move(stayed);
-    engine.PrefetchScene(scene);
     if (loading) {
         engine.LoadScene(scene);   // replaces the load that waits for its content
         return;
