@@ -8,8 +8,9 @@
 #include "core/PlayTimer.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/tween/Tweens.h"
+#include "platform/scene/Guard.h"
 #include "platform/services/AppExit.h"
+#include "platform/tween/Tweens.h"
 #include "title/CatalogAddress.h"
 #include "title/IntroScreen.h"
 #include "title/ParentalGate.h"
@@ -83,9 +84,7 @@ void GrownUpsCorner::Open() {
         else Show();
         return;
     }
-    g->Ask("corner", [self = Ref<GrownUpsCorner>(this)] {
-        if (GrownUpsCorner* c = self.Get()) c->Show();
-    });
+    g->Ask("corner", Guard(*this, [](GrownUpsCorner& c) { c.Show(); }));
 }
 
 void GrownUpsCorner::Show() {
@@ -134,9 +133,9 @@ void GrownUpsCorner::Toggle(int which) {
     if (which == kGate && GrownUpSettings::Current().gate) {
         // Never in one tap: the gate again, then pictures of what it means, and a yes.
         if (ParentalGate* g = gate.Get())
-            g->Ask("gate-off", [self = Ref<GrownUpsCorner>(this)] {
-                if (GrownUpsCorner* c = self.Get(); c && c->isOpen) c->ShowPage(c->gateOffPage.Get());
-            });
+            g->Ask("gate-off", Guard(*this, [](GrownUpsCorner& c) {
+                if (c.isOpen) c.ShowPage(c.gateOffPage.Get());
+            }));
         else ContentError(*this, "gate is not set: the gate stays on");
         return;
     }

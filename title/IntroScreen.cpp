@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
+#include "platform/scene/Guard.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -243,12 +244,10 @@ void IntroScreen::OpenGameUrl(int index) {
         ContentError(*this, "no catalogue entry " + std::to_string(index));
         return;
     }
-    auto open = [self = Ref<IntroScreen>(this), address = allGames[static_cast<std::size_t>(index)].urlAndroid] {
-        IntroScreen* screen = self.Get();
-        if (!screen) return;
-        if (auto* opener = screen->GetEngine().Service<UrlOpener>()) opener->Open(address);
-        else ContentError(*screen, "no URL opener service to open the store page");
-    };
+    auto open = Guard(*this, [address = allGames[static_cast<std::size_t>(index)].urlAndroid](IntroScreen& screen) {
+        if (auto* opener = screen.GetEngine().Service<UrlOpener>()) opener->Open(address);
+        else ContentError(screen, "no URL opener service to open the store page");
+    });
     // Only a grown-up's right answer lets the address out of the game (at once with the gate off).
     if (ParentalGate* g = gate.Get()) g->Ask("store", open);
     else if (!GrownUpSettings::Current().gate) open();
