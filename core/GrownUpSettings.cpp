@@ -70,7 +70,9 @@ std::string GrownUpSettings::ToText(const GrownUpChoices& c) {
                 {"moreTimeGiven", c.moreTimeGiven},
                 {"catalog", c.catalog},
                 {"gateMisses", c.gateMisses},
-                {"gateLockSeconds", std::round(c.gateLockSeconds * 10) / 10}}
+                {"gateLockSeconds", std::round(c.gateLockSeconds * 10) / 10},
+                {"scan", GrownUpChoices::kScanNames[static_cast<int>(c.scan)]},
+                {"reducedMotion", c.reducedMotion}}
         .dump(2);
 }
 
@@ -88,6 +90,13 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
     ReadBool(j, "asleep", out.asleep, problems);
     ReadBool(j, "moreTimeGiven", out.moreTimeGiven, problems);
     ReadBool(j, "catalog", out.catalog, problems);
+    ReadBool(j, "reducedMotion", out.reducedMotion, problems);
+    if (const auto it = j.find("scan"); it != j.end()) {
+        const auto& names = GrownUpChoices::kScanNames;
+        const auto found = it->is_string() ? std::find(std::begin(names), std::end(names), it->get<std::string>()) : std::end(names);
+        if (found != std::end(names)) out.scan = static_cast<GrownUpChoices::Scan>(found - std::begin(names));
+        else problems.push_back("scan is not one of off, slow, normal, fast: it keeps its default");
+    }
     if (const auto it = j.find("gateMisses"); it != j.end()) {
         int misses = 0;
         if (ToInt(*it, misses) && misses >= 0 && misses <= kMostMisses) out.gateMisses = misses;

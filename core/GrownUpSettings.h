@@ -19,6 +19,9 @@ class Engine;
 
 struct GrownUpChoices {
     static constexpr int kTimerChoices[] = {0, 10, 20, 30};   // minutes; 0 is off
+    // One switch's scanning: off, or the highlight moving on every 2.25, 1.5 or 1 s.
+    enum class Scan { Off, Slow, Normal, Fast };
+    static constexpr const char* kScanNames[] = {"off", "slow", "normal", "fast"};
 
     bool music = true;          // the music bus
     bool sounds = true;         // the effects bus
@@ -31,6 +34,8 @@ struct GrownUpChoices {
     bool catalog = true;        // the catalogue: its requests and the title's icons (off: nothing is sent)
     int gateMisses = 0;         // wrong answers at the gate in a row
     double gateLockSeconds = 0; // seconds of play the gate stays locked
+    Scan scan = Scan::Off;      // one-switch scanning: a highlight steps over what can be touched
+    bool reducedMotion = false; // calm motion: no endless pulses, fades for punches, a crossfading curtain
 
     bool operator==(const GrownUpChoices&) const = default;
 };
