@@ -70,7 +70,7 @@ TEST(GrownUpSettings, ABrokenFileMeansTheDefaultsAndAWrongValueItsOwnDefault) {
         {"not an object", "[false, 20]", true, 0, 1, "is not a JSON object"},
         {"wrong values", R"({"sounds": false, "music": "loud", "playMinutes": 15})", false, 0, 2, "music is not true or false"},
         {"unknown keys", R"({"playMinutes": 30, "colour": "red"})", true, 30, 0, ""},
-        {"wrong scan and motion", R"({"scan": "quick", "reducedMotion": 1, "sounds": false})", false, 0, 2, "scan is not one of off, slow, normal, fast"},
+        {"wrong scan and motion", R"({"scan": "quick", "reducedMotion": 1, "sounds": false})", false, 0, 2, "reducedMotion is not true or false"},
         {"too large", std::string(SettingsStore::kMaxBytes + 1, ' '), true, 0, 1, "larger than"},
     };
     for (const Case& c : cases) {
