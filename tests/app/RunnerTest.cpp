@@ -8,6 +8,7 @@
 
 #include "app/common/Runner.h"
 #include "tests/support/CatalogServerProcess.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::app {
 namespace {
@@ -32,11 +33,8 @@ struct Outcome {
     }
 };
 
-Outcome Play(const std::string& script, const std::string& title = kTitle) {
-    TempDir dir;
-    dir.Write("content/scenes/Title.json", title);
-    Settings s;
-    s.contentDir = (dir.path / "content").string();
+// Plays the script with these settings (the content folder, the first scene).
+Outcome Play(Settings s, const std::string& script, const TempDir& dir) {
     s.catalog = "http://127.0.0.1:9";
     s.traceFile = (dir.path / "trace.jsonl").string();
     if (!script.empty()) s.script = dir.Write("run.script", script).string();
@@ -45,6 +43,15 @@ Outcome Play(const std::string& script, const std::string& title = kTitle) {
     std::ifstream in(s.traceFile);
     for (std::string line; std::getline(in, line);) o.trace.push_back(Json::parse(line));
     return o;
+}
+
+// Plays the script on a content folder holding only this title scene.
+Outcome Play(const std::string& script, const std::string& title = kTitle) {
+    TempDir dir;
+    dir.Write("content/scenes/Title.json", title);
+    Settings s;
+    s.contentDir = (dir.path / "content").string();
+    return Play(s, script, dir);
 }
 
 TEST(RunnerTest, TargetsThatWrapOrAreNotNumbersEndTheRunWithAnError) {
@@ -66,6 +73,73 @@ TEST(RunnerTest, AFirstSceneThatDoesNotLoadEndsTheRunWithStatusOne) {
         ASSERT_FALSE(o.trace.empty());
         EXPECT_EQ(o.trace.back()["ev"], "end");
     }
+}
+
+// A title with a button that has never been switched on: its node starts off, so its
+// components are not created yet, and its click event is bound all the same.
+constexpr const char* kHiddenButton = R"({ "name": "Title", "nodes": [
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Pop", "components": [ { "type": "UIRect" }, { "type": "UIScaleAnimation" } ] },
+    { "name": "Panel", "active": false, "children": [
+      { "name": "Button", "components": [ { "type": "UIRect", "fields": { "sizeOffset": [200, 200] } }, { "type": "Image" },
+          { "type": "Button", "fields": { "onClick": [ { "node": "/Canvas/Pop", "component": "UIScaleAnimation",
+                                                        "method": "PlayAnimation" } ] } } ] } ] } ] } ] })";
+
+// `where` and `dump` find a bound button anywhere in the scene and report it hidden; a
+// pointer action at it ends the run, as for any node that is not on screen.
+TEST(RunnerTest, AMethodTargetNamesAButtonThatHasNeverShownAndOnlyAPointerActionFails) {
+    const Outcome seen = Play("where #UIScaleAnimation.PlayAnimation\ndump #UIScaleAnimation.PlayAnimation\n", kHiddenButton);
+    EXPECT_EQ(seen.status, 0) << seen.Errors();
+    std::vector<Json> where, dump;
+    for (const Json& e : seen.trace) {
+        if (e["ev"] == "where") where.push_back(e);
+        if (e["ev"] == "dump") dump.push_back(e);
+    }
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0]["visible"], false);
+    EXPECT_EQ(where[0]["active"], false);
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["fields"]["sizeOffset"], Json::array({200.0, 200.0}));   // the button's node: its UIRect
+
+    const Outcome tapped = Play("wait 0.1\ntap #UIScaleAnimation.PlayAnimation\n", kHiddenButton);
+    EXPECT_EQ(tapped.status, 1);
+    EXPECT_NE(tapped.Errors().find("script line 2 (tap #UIScaleAnimation.PlayAnimation): "
+                                   "#UIScaleAnimation.PlayAnimation is not on screen"), std::string::npos)
+        << tapped.Errors();
+    const Outcome unbound = Play("where #UIScaleAnimation.Nothing\n", kHiddenButton);
+    EXPECT_EQ(unbound.status, 1);
+    EXPECT_NE(unbound.Errors().find("no button or tap target is bound to UIScaleAnimation.Nothing"), std::string::npos);
+}
+
+// A labelled line's events carry its label; other lines' events have none.
+TEST(RunnerTest, TheEventsOfALabelledLineCarryItsLabel) {
+    const Outcome o = Play("tap 10,10  # @first\ndrag 10,10 to 20,20 over 0.1  # @pull\npress 5,5\nrelease # @up\n"
+                           "where /Curtain  # @look\ndump @Transition # @fields\n");
+    ASSERT_EQ(o.status, 0) << o.Errors();
+    std::vector<std::pair<std::string, std::string>> seen;   // (ev, label)
+    for (const Json& e : o.trace)
+        if (e["ev"] == "input" || e["ev"] == "where" || e["ev"] == "dump")
+            seen.emplace_back(e["ev"], e.value("label", std::string("-")));
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"input", "first"}, {"input", "pull"}, {"input", "-"}, {"input", "up"}, {"where", "look"}, {"dump", "fields"}};
+    EXPECT_EQ(seen, expected);
+}
+
+// In the bathroom, the flush lever's close-up has not shown when the room starts.
+TEST(RunnerTest, TheBathroomsFlushLeverIsFoundBeforeItsCloseUpHasShown) {
+    TempDir dir;
+    Settings s;
+    s.contentDir = ZUNO_CONTENT;
+    s.scene = test::RoomOf("bathroom").scene;
+    const Outcome o = Play(s, "where #PersonnalHygieneManager.FlushToilet\ntap #PersonnalHygieneManager.FlushToilet\n", dir);
+    EXPECT_EQ(o.status, 1);
+    std::vector<Json> where;
+    for (const Json& e : o.trace)
+        if (e["ev"] == "where") where.push_back(e);
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0]["visible"], false);
+    EXPECT_NE(o.Errors().find("script line 2 (tap #PersonnalHygieneManager.FlushToilet): "
+                              "#PersonnalHygieneManager.FlushToilet is not on screen"), std::string::npos) << o.Errors();
 }
 
 }  // namespace
