@@ -32,28 +32,29 @@ struct ListedRoom {
 // How a parameterised test names it.
 inline void PrintTo(const ListedRoom& room, std::ostream* out) { *out << '"' << room.scene << "\" (door " << room.door << ")"; }
 
-// The house menu's list of rooms in the data of a scene file, or of one of its nodes (empty
-// when it has none).
-inline nlohmann::json RoomsOfHouse(const nlohmann::json& data) {
-    if (!data.is_object()) return nlohmann::json::array();
+// The house menu's list of rooms in the data of a scene file, or of one of its nodes
+// (nullptr when it has none); `J` is nlohmann::json, const or not, so that a test can add a room.
+template <class J> J* RoomsOfHouse(J& data) {
+    if (!data.is_object()) return nullptr;
     if (data.contains("components") && data["components"].is_array())
-        for (const auto& c : data["components"])
+        for (auto& c : data["components"])
             if (c.is_object() && c.value("type", "") == "MainMenu" && c.contains("fields") && c["fields"].contains("rooms"))
-                return c["fields"]["rooms"];
+                return &c["fields"]["rooms"];
     for (const char* list : {"nodes", "children"})
         if (data.contains(list) && data[list].is_array())
-            for (const auto& n : data[list])
-                if (auto rooms = RoomsOfHouse(n); !rooms.empty()) return rooms;
-    return nlohmann::json::array();
+            for (auto& n : data[list])
+                if (J* rooms = RoomsOfHouse(n)) return rooms;
+    return nullptr;
 }
 
 // Every room of the house's list, by door index.
 inline std::vector<ListedRoom> HouseRooms() {
     namespace fs = std::filesystem;
     std::ifstream in(SourcePath("content/scenes/Main Menu.json"));
-    const nlohmann::json rooms = RoomsOfHouse(nlohmann::json::parse(in, nullptr, false));
+    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* rooms = RoomsOfHouse(scene);
     std::vector<ListedRoom> out;
-    for (const auto& r : rooms) {
+    for (const auto& r : rooms ? *rooms : nlohmann::json::array()) {
         ListedRoom room{r.value("scene", ""), "", static_cast<int>(out.size()), r.value("half", "Left")};
         std::error_code ec;
         for (const auto& dir : fs::directory_iterator(SourcePath("rooms"), ec))
