@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/ContentError.h"
 #include "core/Navigator.h"
@@ -34,7 +35,8 @@ std::string DoorName(const std::string& scene) {
 }  // namespace
 
 const std::vector<std::pair<HouseHalf, const char*>>& EnumNames<HouseHalf>::List() {
-    static const std::vector<std::pair<HouseHalf, const char*>> l{{HouseHalf::Left, "Left"}, {HouseHalf::Right, "Right"}};
+    static const std::vector<std::pair<HouseHalf, const char*>> l{{HouseHalf::Left, "Left"},
+                                                                  {HouseHalf::Right, "Right"}};
     return l;
 }
 
@@ -42,7 +44,9 @@ void HouseRoom::Describe(Fields<HouseRoom>& f) {
     f.Field("scene", &HouseRoom::scene).Field("door", &HouseRoom::door).Field("half", &HouseRoom::half);
 }
 
-void DoorRow::Describe(Fields<DoorRow>& f) { f.Field("from", &DoorRow::from).Field("to", &DoorRow::to).Field("y", &DoorRow::y); }
+void DoorRow::Describe(Fields<DoorRow>& f) {
+    f.Field("from", &DoorRow::from).Field("to", &DoorRow::to).Field("y", &DoorRow::y);
+}
 
 void MainMenu::Describe(Fields<MainMenu>& f) {
     f.Field("bgm", &MainMenu::bgm)
@@ -72,8 +76,10 @@ void MainMenu::BuildDoors() {
     std::array<std::vector<std::size_t>, 2> onHalf;   // the rooms whose doors can stand on each half, in list order
     for (std::size_t k = 0; k < rooms.size(); ++k) {
         sceneNames[k] = rooms[k].scene;
-        if (rooms[k].scene.empty()) ContentError(*this, "rooms[" + std::to_string(k) + "] has no scene: it gets no door");
-        else if (!rooms[k].door) ContentError(*this, "rooms[" + std::to_string(k) + "] (\"" + rooms[k].scene + "\") has no door picture: it gets no door");
+        const std::string room = "rooms[" + std::to_string(k) + "]";
+        if (rooms[k].scene.empty()) ContentError(*this, room + " has no scene: it gets no door");
+        else if (!rooms[k].door)
+            ContentError(*this, room + " (\"" + rooms[k].scene + "\") has no door picture: it gets no door");
         else onHalf[static_cast<std::size_t>(rooms[k].half)].push_back(k);
     }
     for (std::size_t h = 0; h < onHalf.size(); ++h) {
@@ -221,15 +227,16 @@ Sequence MainMenu::LeftArrowCo() {
 
 void MainMenu::OnDoorSelect(int index) {
     if (isBusy) return;
-    if (index < 0 || static_cast<std::size_t>(index) >= sceneNames.size() || sceneNames[static_cast<std::size_t>(index)].empty()) {
+    const std::size_t k = static_cast<std::size_t>(index);
+    if (index < 0 || k >= sceneNames.size() || sceneNames[k].empty()) {
         ContentError(*this, "door " + std::to_string(index) + " has no scene: sceneNames has " +
                                 std::to_string(sceneNames.size()) + " names");
         return;
     }
     PlayTouch(1.0f);
-    PrefetchScene(sceneNames[static_cast<std::size_t>(index)]);   // ahead of the other rooms, as the curtain closes
+    PrefetchScene(sceneNames[k]);   // ahead of the other rooms, as the curtain closes
     // No busy flag here: the closing curtain's blocker catches every further tap.
-    GoTo(*this, sceneNames[static_cast<std::size_t>(index)], kCurtainOut);
+    GoTo(*this, sceneNames[k], kCurtainOut);
 }
 
 void MainMenu::PlayTouch(float volume) {
