@@ -14,6 +14,13 @@ add_executable(catalog-server ${ZUNO_CATALOG_SERVER_SOURCES})
 target_include_directories(catalog-server PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(catalog-server PRIVATE PkgConfig::HTTPLIB Threads::Threads)
 
+# Its load test: a crowd of slow and busy clients and one well-behaved client that is timed
+# (docs/reliability.md; scripts/catalog-load.sh).
+file(GLOB ZUNO_CATALOG_LOAD_SOURCES CONFIGURE_DEPENDS tools/catalog-load/*.cpp)
+add_executable(catalog-load ${ZUNO_CATALOG_LOAD_SOURCES})
+target_include_directories(catalog-load PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(catalog-load PRIVATE Threads::Threads)
+
 # Tests that start the catalogue server find it by this path. The test targets are made
 # after this file is read, so the wiring runs at the end of the configure step.
 function(zuno_wire_tool_tests)

@@ -1,6 +1,8 @@
 #include "core/GrownUpSettings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,17 @@ constexpr const char* kPrefix = "settings: ";
 bool IsTimerChoice(int minutes) {
     return std::find(std::begin(GrownUpChoices::kTimerChoices), std::end(GrownUpChoices::kTimerChoices), minutes) !=
            std::end(GrownUpChoices::kTimerChoices);
+}
+
+// A whole number that fits an int; one past its range is refused, never wrapped.
+bool ToInt(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) return false;
+    } else if (!v.is_number_integer() || v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX) {
+        return false;
+    }
+    out = static_cast<int>(v.get<std::int64_t>());
+    return true;
 }
 
 void ReadBool(const Json& j, const char* key, bool& out, std::vector<std::string>& problems) {
@@ -63,7 +76,8 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
     ReadBool(j, "tapToPlace", out.tapToPlace, problems);
     ReadBool(j, "asleep", out.asleep, problems);
     if (const auto it = j.find("playMinutes"); it != j.end()) {
-        if (it->is_number_integer() && IsTimerChoice(it->get<int>())) out.playMinutes = it->get<int>();
+        int minutes = 0;
+        if (ToInt(*it, minutes) && IsTimerChoice(minutes)) out.playMinutes = minutes;
         else problems.push_back("playMinutes is not one of 0, 10, 20, 30: it keeps its default");
     }
     return true;

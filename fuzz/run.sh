@@ -3,9 +3,8 @@
 # and runs each of them for SECONDS; docs/reliability.md has the long command and its figures.
 #
 #   fuzz/run.sh SECONDS [TARGET[:SECONDS]...]
-#     targets: catalog_body image_decode wav_read scene_file runner_script (the default), and
-#              ogg_read (not in the default: see docs/reliability.md, "Left open");
-#              TARGET:SECONDS gives that target its own time
+#     targets: catalog_body image_decode wav_read ogg_read scene_file runner_script (the
+#              default, all of them); TARGET:SECONDS gives that target its own time
 #   ZUNO_FUZZ_BUILD_DIR  build folder (default build-fuzz, configured here with clang when new;
 #                        any folder configured with -DZUNO_FUZZ=ON will do, such as CI's)
 #   ZUNO_FUZZ_JOBS       processes per target (default 1); more use libFuzzer's -fork
@@ -19,7 +18,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz/run.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(catalog_body image_decode wav_read scene_file runner_script)
+[ ${#targets[@]} -gt 0 ] || targets=(catalog_body image_decode wav_read ogg_read scene_file runner_script)
 dir=${ZUNO_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${ZUNO_FUZZ_JOBS:-1}
 

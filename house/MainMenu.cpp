@@ -10,6 +10,7 @@
 #include "core/Transition.h"
 #include "platform/content/Registry.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiTweens.h"
@@ -138,11 +139,7 @@ void MainMenu::OnStart() {
         if (!it->empty()) PrefetchScene(*it);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
     if (Transition* curtain = Transition::Instance.Get()) {
-        curtain->TransitionIn(
-            [self = Ref<MainMenu>(this)] {
-                if (MainMenu* menu = self.Get()) menu->FirstlookCheck();
-            },
-            kCurtainIn);
+        curtain->TransitionIn(Guard(*this, [](MainMenu& menu) { menu.FirstlookCheck(); }), kCurtainIn);
     } else {
         ContentError(*this, "no curtain (Transition) in the scene: the menu stays busy");
     }

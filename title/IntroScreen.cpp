@@ -5,8 +5,8 @@
 
 #include "core/ContentError.h"
 #include "core/GrownUpSettings.h"
-#include "core/SoundManager.h"
 #include "core/Navigator.h"
+#include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/UrlOpener.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTweens.h"
 #include "title/CatalogAddress.h"
+#include "title/CatalogIcons.h"
 #include "title/ParentalGate.h"
 
 namespace zuno {
@@ -186,17 +187,14 @@ Sequence IntroScreen::GetGames() {
 Sequence IntroScreen::GetGameIcons() {
     auto* http = GetEngine().Service<HttpClient>();
     const auto* config = GetEngine().Service<CatalogConfig>();
-    // Strictly one download at a time, in catalogue order.
-    for (std::size_t i = 0; i < allGames.size() && http && config; ++i) {
-        auto request = http->GetImage(config->baseAddress + kIconPath + allGames[i].thumbnail);
+    // Strictly one download at a time, in catalogue order; only the icons the slots can show.
+    CatalogIcons icons(gameIcons);
+    ImageFit fit;
+    for (std::size_t i = 0; i < icons.Count(allGames.size()) && http && config && icons.Reserve(i, fit); ++i) {
+        auto request = http->GetImage(config->baseAddress + kIconPath + allGames[i].thumbnail, fit);
         co_await WaitForRequest(request);
-        if (!request->Ok()) {
-            LogLine("Error: " + request->Error());
-        } else {
-            const std::shared_ptr<Texture>& texture = request->GetTexture();
-            const Rect whole{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-            allGames[i].icon = std::make_shared<Sprite>(texture, whole, Vec2{0, 0}, kIconPixelsPerUnit);
-        }
+        if (!request->Ok()) LogLine("Error: " + request->Error());
+        else allGames[i].icon = CatalogIcons::MakeSprite(*request, kIconPixelsPerUnit);
     }
     DrawGamesUI();
 }

@@ -7,6 +7,7 @@
 
 #include "app/common/Runner.h"
 #include "app/common/Settings.h"
+#include "app/common/StopSignals.h"
 
 namespace zuno::app {
 
@@ -34,10 +35,21 @@ int Main(int argc, char** argv, const EntryPoints& entry) {
         std::fprintf(stderr, "zuno: %s\n%s", error.c_str(), Usage());
         return 2;
     }
-    if (!settings->headless && entry.desktop) return entry.desktop(*settings);
+    if (!settings->headless && entry.desktop) {
+        // The window plays by touch and mouse: the runner's own options would be ignored there.
+        if (const std::string option = RunnerOnlyOption(*settings); !option.empty()) {
+            std::fprintf(stderr, "zuno: %s is an option of the headless runner: it needs --headless\n%s", option.c_str(),
+                         Usage());
+            return 2;
+        }
+        return entry.desktop(*settings);
+    }
     if (!settings->headless)
         std::fprintf(stderr, "zuno: this build has no window; running the headless runner instead\n");
-    return RunHeadless(*settings, entry.screenshot);
+    CatchStopSignals();
+    const int status = RunHeadless(*settings, entry.screenshot);
+    EndByStopSignal();
+    return status;
 }
 
 }  // namespace zuno::app

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/common/StopSignals.h"
 #include "core/GrownUpSettings.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/net/HttpClient.h"
@@ -34,7 +35,8 @@ constexpr double kNoWayOut = 600;       // seconds of play in one scene: stuck
 constexpr double kSampleEvery = 600;    // seconds of play between memory samples (at most)
 constexpr double kAppAgain = 1200;      // seconds of play before the game is started again
 constexpr double kLongEnough = 1800;    // seconds of play after which every scene must have been reached
-constexpr double kBedtimeWait = 30;     // seconds of play Zuno sleeps on the title before a grown-up comes
+constexpr double kBedtimeWait = 30;
+constexpr double kNetworkPerFrame = 5;  // real seconds one frame waits for the network, at most     // seconds of play Zuno sleeps on the title before a grown-up comes
 constexpr Vec2 kScreen{1920, 1080};
 constexpr auto kDown = PointerEvent::Kind::Down;
 constexpr auto kMove = PointerEvent::Kind::Move;
@@ -56,7 +58,8 @@ std::uint64_t Rounded(float v, float step) { return static_cast<std::uint64_t>(s
 
 Monkey::Monkey(App& app, Runner& runner, std::uint32_t seed)
     : app_(app), runner_(runner), engine_(app.GetEngine()), seed_(seed), random_(seed),
-      dt_(1.0 / app.GetSettings().fps) {}
+      dt_(1.0 / app.GetSettings().fps), networkBudget_(app.GetSettings().monkeyNetworkSeconds),
+      networkLeft_(networkBudget_) {}
 
 void Monkey::OnTrace(const std::string& line) {
     const auto at = line.find("\"ev\":\"");
@@ -90,21 +93,34 @@ void Monkey::Input(const char* action, Vec2 at) {
 void Monkey::Frames(int n) {
     for (int i = 0; i < n && !Over(); ++i) {
         SettleNetwork();
-        runner_.Step();
+        runner_.Step(networkLeft_ > 0);
         AfterFrame();
     }
 }
 
 void Monkey::SettleNetwork() {
-    // Every request finishes (or gives up after 5 s of real time) before the next frame, so
-    // that its answer lands in the same frame in every run with the same seed.
+    // Every request finishes before the next frame, so that its answer lands in the same frame
+    // in every run with the same seed. The run has one allowance of real time for that: a
+    // service that takes connections and never answers costs it once, not every frame, and
+    // once it is spent the frames go on without waiting (the run can no longer be repeated
+    // exactly, and the report says so).
     auto* http = engine_.Service<HttpClient>();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (http && http->Busy() && std::chrono::steady_clock::now() < until) {
+    if (!http || !http->Busy() || networkLeft_ <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const double most = std::min(networkLeft_, kNetworkPerFrame);
+    const auto until = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(most));
+    while (http->Busy() && Clock::now() < until && !runner_.Interrupted()) {
         http->AwaitNews(20);
         http->Poll();
         http->FinishDecodes();
     }
+    const double waited = std::chrono::duration<double>(Clock::now() - start).count();
+    networkWaited_ += waited;
+    networkLeft_ -= waited;
+    if (networkLeft_ <= 0 && http->Busy())
+        std::fprintf(stderr, "monkey: the network's %.1f s of real time are spent at %.1f s of play: the frames go on without waiting\n",
+                     networkWaited_, now_);
 }
 
 void Monkey::AfterFrame() {
@@ -467,9 +483,8 @@ void Monkey::Evidence() {
 int Monkey::Play(double seconds) {
     end_ = seconds;
     if (!runner_.Begin()) {
-        engine_.trace.Emit("end");
         std::fprintf(stderr, "monkey: the first scene did not load\n");
-        return 1;
+        return runner_.End(1);
     }
     AfterFrame();
     while (!Over()) {
@@ -478,11 +493,10 @@ int Monkey::Play(double seconds) {
     }
     if (!stuck_.empty()) Evidence();
     Report(seconds);
-    engine_.trace.Emit("end");
     // A short run may miss a room (a child can play ten minutes in one); a long one must not.
     bool reachedAll = true;
     for (const auto& s : ScenesToReach()) reachedAll = reachedAll && scenes_.count(s);
-    return errors_.empty() && stuck_.empty() && (reachedAll || now_ < kLongEnough) ? 0 : 1;
+    return runner_.End(errors_.empty() && stuck_.empty() && (reachedAll || now_ < kLongEnough) ? 0 : 1);
 }
 
 void Monkey::Report(double seconds) {
@@ -514,6 +528,10 @@ void Monkey::Report(double seconds) {
     text += "  errors: " + std::to_string(errorCount) + (errorCount ? " (" + std::to_string(errors_.size()) + " kinds)" : "") + "\n";
     for (const auto& e : firstErrors_) text += "    " + e + "\n";
     text += "  stuck: " + (stuck_.empty() ? std::string("never") : stuck_) + "\n";
+    std::snprintf(line, sizeof line, "  waited for the network: %.1f s of real time (of %.1f)%s\n", networkWaited_,
+                  networkBudget_, networkLeft_ > 0 ? "" : ", then no more");
+    text += line;
+    if (runner_.Interrupted()) text += std::string("  stopped by ") + StopSignalName(StopSignal()) + "\n";
     Json memory = Json::array();
     text += "  memory (play time: resident, nodes, live components):";
     for (const Sample& m : memory_) {
@@ -527,7 +545,8 @@ void Monkey::Report(double seconds) {
                                   {"notReached", notReached}, {"missing", missing_}, {"returnsHome", returnsHome_},
                                   {"restarts", restarts_}, {"titleAgain", titleAgain_},
                                   {"wokenByGrownUp", wokenByGrownUp_}, {"actions", actions_}, {"errors", errors_},
-                                  {"stuck", stuck_}, {"memory", memory}});
+                                  {"stuck", stuck_}, {"memory", memory},
+                                  {"networkWaitSeconds", std::round(networkWaited_ * 100) / 100}});
 }
 
 }  // namespace zuno::app

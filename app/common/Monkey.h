@@ -9,7 +9,10 @@
 // ones to the scenes visited least first. So it gets round every scene the game has.
 // Its choices follow SEED alone (the game's own random numbers follow --seed), and it lets
 // every HTTP request finish between two frames, so a run can be repeated exactly (with the
-// same catalogue service, or none).
+// same catalogue service, or none). That wait has one allowance of real time for the whole
+// run (Settings::monkeyNetworkSeconds, 10 s; at most 5 s in one frame): a service that never
+// answers costs it once, and the run then plays on without waiting. SIGINT or SIGTERM ends
+// the run at the next frame, with its report and the trace written.
 //
 // It watches the trace and the screen and reports, at the end, on standard error and as a
 // "monkey" trace event: the scenes reached (visits, seconds in each), those of the game never
@@ -80,7 +83,7 @@ private:
     void Frames(int n);
     void SettleNetwork();
     void Seconds(double s) { Frames(static_cast<int>(s / dt_ + 0.5)); }
-    bool Over() const { return now_ >= end_ || !stuck_.empty(); }
+    bool Over() const { return now_ >= end_ || !stuck_.empty() || runner_.Interrupted(); }
     void AfterFrame();
     void Watch();
     std::uint64_t ScreenSignature();
@@ -124,6 +127,9 @@ private:
     std::string stuck_;
     std::vector<Sample> memory_;
     double nextSample_ = 0;
+    double networkBudget_;             // real seconds the run may wait for HTTP answers, in all
+    double networkLeft_;
+    double networkWaited_ = 0;
 };
 
 }  // namespace zuno::app

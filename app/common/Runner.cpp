@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "app/common/Monkey.h"
+#include "app/common/StopSignals.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/Registry.h"
+#include "platform/core/Files.h"
 #include "platform/net/HttpClient.h"
 #include "platform/screen/ScreenLocator.h"
 #include "platform/scene/Component.h"
@@ -17,10 +20,10 @@ namespace zuno::app {
 
 Runner::Runner(App& app) : app_(app), engine_(app.GetEngine()), dt_(1.0 / app.GetSettings().fps) {}
 
-void Runner::Step() {
+void Runner::Step(bool waitForNetwork) {
     // The clock is simulated but HTTP is real: while requests are out, give the network up
     // to one frame of real time, so that answers arrive in about the frame they would live.
-    if (auto* http = engine_.Service<HttpClient>(); http && http->Busy())
+    if (auto* http = engine_.Service<HttpClient>(); waitForNetwork && http && http->Busy())
         http->AwaitNews(static_cast<int>(dt_ * 1000.0) + 1);
     engine_.Frame(dt_);
 }
@@ -30,7 +33,7 @@ void Runner::RunSeconds(double gameSeconds) {
     const bool real = engine_.time.timeScale <= 0;
     const double start = real ? engine_.time.unscaledTime : engine_.time.time;
     const double end = start + gameSeconds - 1e-9;
-    for (;;) {
+    while (!Interrupted()) {
         const double now = real ? engine_.time.unscaledTime : engine_.time.time;
         if (now >= end) break;
         Step();
@@ -76,7 +79,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             // The game hidden for S seconds of real time: frames come and change nothing.
             engine_.Pause();
             const long steps = std::lround(l.seconds / dt_);
-            for (long i = 0; i < steps; ++i) engine_.Frame(dt_);
+            for (long i = 0; i < steps && !Interrupted(); ++i) engine_.Frame(dt_);
             engine_.Resume();
             return true;
         }
@@ -117,7 +120,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
                 Input(l, "move", a);
             }
             const int steps = l.seconds > 0 ? std::max(1, static_cast<int>(std::lround(l.seconds / dt_))) : 1;
-            for (int i = 1; i <= steps; ++i) {
+            for (int i = 1; i <= steps && !Interrupted(); ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(steps);
                 Pointer(PointerEvent::Kind::Move, from + (to - from) * t);
                 Step();
@@ -174,66 +177,127 @@ bool Runner::Begin() {
     return engine_.CurrentScene() != nullptr;
 }
 
+bool Runner::Interrupted() const { return StopSignal() != 0; }
+
+int Runner::End(int status) {
+    if (const int signal = StopSignal()) {
+        engine_.trace.Emit("error", {{"text", std::string("the run was stopped by ") + StopSignalName(signal)}});
+        status = std::max(status, 1);
+    }
+    // The recording is written before the end, so that a disk that refuses it is in the trace.
+    if (auto* audio = engine_.Service<AudioSystem>()) {
+        if (std::string error; !audio->SaveRecording(error)) {
+            engine_.trace.Emit("error", {{"text", "--record: " + error}});
+            status = std::max(status, 1);
+        }
+    }
+    engine_.trace.Emit("end");
+    return status;
+}
+
 int Runner::Run(const std::vector<ScriptLine>* script) {
     const double seconds = script ? 0 : app_.GetSettings().seconds;
     if (!script && seconds <= 0) {
         app_.Start();
     } else if (!Begin()) {
         // The load's own error is in the trace already: there is nothing to play.
-        engine_.trace.Emit("end");
-        return 1;
+        return End(1);
     }
     if (!script) {
         RunSeconds(seconds - dt_);
-        engine_.trace.Emit("end");
-        return 0;
+        return End(0);
     }
     for (const ScriptLine& l : *script) {
+        if (Interrupted()) return End(1);
         std::string error;
         if (!Execute(l, error)) {
             engine_.trace.Emit("error", {{"text", "script line " + std::to_string(l.line) + " (" + l.text + "): " + error}});
-            engine_.trace.Emit("end");
-            return 1;
+            return End(1);
         }
     }
     RunSeconds(1.0);
-    engine_.trace.Emit("end");
-    return 0;
+    return End(0);
 }
+
+namespace {
+
+// Where the trace goes: a file, or standard output. A line the disk refuses is remembered,
+// and the run's status says so at the end (the trace cannot carry its own failure).
+class TraceOutput {
+public:
+    // False with `error` when the file cannot be opened.
+    bool Open(const std::string& file, std::string& error) {
+        if (file.empty()) return true;
+        errno = 0;
+        out_ = std::fopen(file.c_str(), "w");
+        name_ = file;
+        if (!out_) error = "cannot write the trace to " + file + ": " + std::strerror(errno);
+        return out_ != nullptr;
+    }
+    void Line(const std::string& line) {
+        if (std::fputs(line.c_str(), out_) < 0 || std::fputc('\n', out_) == EOF) Failed();
+    }
+    // Flushes and closes; false with `error` when any of the trace did not reach its file.
+    bool Close(std::string& error) {
+        if (std::fflush(out_) != 0) Failed();
+        if (out_ != stdout && std::fclose(out_) != 0) Failed();
+        out_ = stdout;
+        if (!errno_) return true;
+        error = "cannot write the trace to " + name_ + ": " + std::strerror(errno_);
+        return false;
+    }
+
+private:
+    void Failed() {
+        if (!errno_) errno_ = errno ? errno : EIO;
+    }
+    std::FILE* out_ = stdout;
+    std::string name_ = "standard output";
+    int errno_ = 0;
+};
+
+// The script's lines; false with `error` for a file that cannot be read whole or parsed.
+bool LoadScript(const std::string& file, std::vector<ScriptLine>& lines, std::string& error) {
+    std::string text, why;
+    if (!ReadWholeFile(file, kMostScriptBytes, text, why)) {
+        error = "cannot read the script " + file + ": " + why;
+        return false;
+    }
+    auto parsed = ParseScript(text, error);
+    if (parsed) lines = std::move(*parsed);
+    return parsed.has_value();
+}
+
+}  // namespace
 
 int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::string&, float, std::string&)> screenshot) {
     Settings settings = given;
     settings.headless = true;
-    std::FILE* out = stdout;
-    if (!settings.traceFile.empty()) {
-        out = std::fopen(settings.traceFile.c_str(), "w");
-        if (!out) {
-            std::fprintf(stderr, "zuno: cannot write the trace to %s\n", settings.traceFile.c_str());
+    TraceOutput out;
+    std::string error;
+    if (!out.Open(settings.traceFile, error)) {
+        std::fprintf(stderr, "zuno: %s\n", error.c_str());
+        return 2;
+    }
+    // The recording's file is made at the start, so that a place it cannot go is a usage
+    // error before anything runs; its sound is written at the end.
+    if (!settings.recordFile.empty()) {
+        if (!WriteWholeFile(settings.recordFile, "", 0, error)) {
+            std::fprintf(stderr, "zuno: --record: %s\n", error.c_str());
+            out.Close(error);
             return 2;
         }
     }
     std::vector<ScriptLine> lines;
     std::string scriptError;
-    bool haveScript = false;
-    if (!settings.script.empty()) {
-        std::ifstream in(settings.script);
-        std::stringstream ss;
-        if (in) ss << in.rdbuf();
-        auto parsed = in ? ParseScript(ss.str(), scriptError) : std::nullopt;
-        if (!in) scriptError = "cannot read the script " + settings.script;
-        if (parsed) {
-            lines = std::move(*parsed);
-            haveScript = true;
-        }
-    }
+    const bool haveScript = !settings.script.empty() && LoadScript(settings.script, lines, scriptError);
     int status = 0;
     {
         App app(settings);
         Engine& engine = app.GetEngine();
         std::unique_ptr<Monkey> monkey;
-        engine.trace.SetSink([out, &monkey](const std::string& line) {
-            std::fputs(line.c_str(), out);
-            std::fputc('\n', out);
+        engine.trace.SetSink([&out, &monkey](const std::string& line) {
+            out.Line(line);
             if (monkey) monkey->OnTrace(line);
         });
         engine.log.SetEcho(false);
@@ -251,14 +315,15 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
             monkey.reset();
         } else if (!settings.script.empty() && !haveScript) {
             engine.trace.Emit("error", {{"text", scriptError}});
-            engine.trace.Emit("end");
-            status = 1;
+            status = runner.End(1);
         } else {
             status = runner.Run(haveScript ? &lines : nullptr);
         }
     }
-    std::fflush(out);
-    if (out != stdout) std::fclose(out);
+    if (!out.Close(error)) {
+        std::fprintf(stderr, "zuno: %s\n", error.c_str());
+        status = std::max(status, 1);
+    }
     return status;
 }
 

@@ -26,10 +26,16 @@ public:
     // The pieces of a run, for other players of the game (the monkey, the fuzz targets):
     // starts the app and runs its first frame; false when the first scene did not load.
     bool Begin();
-    // One frame of the simulated clock (giving real HTTP up to a frame of real time).
-    void Step();
+    // One frame of the simulated clock (giving real HTTP up to a frame of real time, unless
+    // `waitForNetwork` is false).
+    void Step(bool waitForNetwork = true);
     // Carries out one script line; false with `error` set when it cannot.
     bool Execute(const ScriptLine& line, std::string& error);
+    // Ends the run: writes the recording (its failure is an error line and status 1), notes a
+    // stop signal, writes the "end" event; returns the run's exit status.
+    int End(int status);
+    // SIGINT or SIGTERM asked the run to stop (StopSignals.h): every loop of frames ends.
+    bool Interrupted() const;
 
 private:
     void RunSeconds(double gameSeconds);

@@ -34,9 +34,10 @@ bool Aspect(const std::string& s, float& out) {
 // A label's name: letters, digits, '-', '_' and '.'.
 bool LabelName(const std::string& s) {
     if (s.empty()) return false;
-    for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.'))
-            return false;
+    for (char c : s) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_' && c != '.') return false;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 // writes (input, dump, where) carry "label": "name", so that a test can pick them by name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace zuno::app {
 // The longest wait, move, drag or run a script or the command line may ask for: a day of
 // game time (longer would look like a hang).
 constexpr double kMostSeconds = 24 * 3600;
+// The largest script file read: scripts are a few kilobytes, and a file without end
+// (/dev/zero) must not be read for ever.
+constexpr std::size_t kMostScriptBytes = 4u << 20;
 
 struct ScriptLine {
     enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where, Pause };

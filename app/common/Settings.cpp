@@ -41,6 +41,14 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     return false;
 }
 
+std::string RunnerOnlyOption(const Settings& s) {
+    if (!s.script.empty()) return "--script";
+    if (!s.recordFile.empty()) return "--record";
+    if (s.fps != Settings{}.fps) return "--fps";
+    if (s.gate) return "--gate";
+    return {};
+}
+
 namespace {
 bool ToDouble(const std::string& s, double& out) {
     char* end = nullptr;

@@ -23,6 +23,7 @@ struct Settings {
     std::string recordFile;         // --record: headless, write everything the game sounded to this WAV
     bool monkey = false;            // --monkey SEED: headless, the monkey plays (app/common/Monkey.h)
     unsigned monkeySeed = 0;
+    double monkeyNetworkSeconds = 10;   // real seconds the monkey waits for HTTP answers in a whole run
     bool gate = false;              // --gate: the parental gate on (the headless runner starts with it off)
     std::string settingsFile;       // --settings: the grown-ups' settings file (headless: none, the defaults)
 };
@@ -34,5 +35,8 @@ const char* Usage();
 const char* Help();
 // True when the arguments ask for the help (--help or -h anywhere).
 bool AsksForHelp(const std::vector<std::string>& args);
+// The first option given that only the headless runner carries out (--script, --record,
+// --fps, --gate), or empty: the window refuses them rather than ignore them.
+std::string RunnerOnlyOption(const Settings& settings);
 
 }  // namespace zuno::app

@@ -1,7 +1,8 @@
 // The page shell around the game's program (zuno.js): turns the page address into the
 // program's arguments, fetches the content packs that the page names (window.zunoPacks,
 // written into index.html by the build; the boot pack from the start, the others when the
-// game asks, through window.zuno.fetchPack), shows the boot pack's progress and any fault,
+// game asks, through window.zuno.fetchPack; each checked whole by packs.js), shows the boot
+// pack's progress and any fault,
 // installs the service worker that keeps the game for offline play (sw.js), and switches
 // off what the browser would otherwise do with touches (scrolling, pull-to-refresh, pinch
 // and double-tap zoom, text selection, long-press menus).
@@ -50,29 +51,20 @@
   var zuno = window.zuno = window.zuno || {};
 
   // Content packs: one fetch each, shared by every ask; a failed one is fetched afresh when
-  // asked again. The boot pack's bytes move the loading bar.
+  // asked again. A fetch has its deadlines (no bytes for 15 s, not whole in 60 s) and a pack
+  // is checked whole, its size and its name's fingerprint (packs.js), before the game sees
+  // it: anything else fails as a pack the network refused. The boot pack's bytes move the
+  // loading bar.
   var packs = window.zunoPacks || { packs: {}, bytes: {} };
+  var check = window.zunoPackCheck;
   var fetching = {};
   function fetchPack(name, progress) {
     var file = packs.packs[name];
     if (!file) return Promise.reject(new Error('the page names no content pack "' + name + '"'));
-    return fetch(file).then(function (response) {
-      if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
-      if (!progress || !response.body || !window.ReadableStream) return response.arrayBuffer();
-      var total = packs.bytes[name] || 0, done = 0, parts = [], reader = response.body.getReader();
-      return (function read() {
-        return reader.read().then(function (r) {
-          if (r.done) {
-            var all = new Uint8Array(done), at = 0;
-            parts.forEach(function (p) { all.set(p, at); at += p.length; });
-            return all.buffer;
-          }
-          parts.push(r.value);
-          done += r.value.length;
-          if (total) progress(done / total);
-          return read();
-        });
-      })();
+    if (!check) return Promise.reject(new Error('the page has no pack check (packs.js)'));
+    return check.fetchBytes(file, { size: packs.bytes[name], progress: progress }).then(function (bytes) {
+      check.checkWhole(file, bytes, packs.bytes[name]);
+      return bytes.buffer;
     });
   }
   zuno.fetchPack = function (name) {

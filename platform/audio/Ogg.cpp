@@ -5,6 +5,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/audio/VorbisHeaders.h"
+
 // The decoder's one implementation in the program; its own code is not held to our warnings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -32,67 +34,6 @@ constexpr float kOvershoot = 2.0f;   // the largest sample kept (full scale is 1
 constexpr int kFirstDecoderBytes = 1 << 20;
 constexpr int kMostDecoderBytes = 16 << 20;
 
-std::uint32_t Little32(const std::string& p, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(p[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(p[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(p[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(p[at + 3])) << 24;
-}
-
-// The stream's second packet (the comment header), gathered from the segments of its pages;
-// false when the pages are broken or end before it does.
-bool SecondPacket(const std::uint8_t* d, std::size_t n, std::string& packet) {
-    int index = 0;
-    for (std::size_t at = 0; n - at >= 27;) {
-        if (std::memcmp(d + at, "OggS", 4) != 0) return false;
-        const std::size_t segments = d[at + 26];
-        if (n - at - 27 < segments) return false;
-        std::size_t body = at + 27 + segments;
-        for (std::size_t s = 0; s < segments; ++s) {
-            const std::size_t length = d[at + 27 + s];
-            if (n - body < length) return false;
-            if (index == 1) packet.append(reinterpret_cast<const char*>(d + body), length);
-            body += length;
-            if (length < 255 && index++ == 1) return true;
-        }
-        at = body;
-    }
-    return false;
-}
-
-// The comment header's lengths (the vendor's, the number of comments, each comment's) must fit
-// inside it: the decoder takes them as they come, and a length past the packet (or one that
-// overflows when it adds the byte for the end of the text) makes it write outside its memory.
-bool CommentsFit(const std::uint8_t* data, std::size_t size, std::string& error) {
-    std::string p;
-    if (!SecondPacket(data, size, p)) {
-        error = "its headers are broken or cut short";
-        return false;
-    }
-    if (p.size() < 15 || p[0] != 3 || p.compare(1, 6, "vorbis") != 0) {
-        error = "its second header is not a Vorbis comment header";
-        return false;
-    }
-    std::size_t at = 7;
-    const std::uint32_t vendor = Little32(p, at);
-    at += 4;
-    if (vendor > p.size() - at - 4) {
-        error = "its comment header's vendor text runs past the header";
-        return false;
-    }
-    at += vendor;
-    const std::uint32_t comments = Little32(p, at);
-    at += 4;
-    for (std::uint32_t i = 0; i < comments; ++i) {
-        if (p.size() - at < 4 || Little32(p, at) > p.size() - at - 4) {
-            error = "comment " + std::to_string(i) + " of its comment header runs past the header";
-            return false;
-        }
-        at += 4 + Little32(p, at);
-    }
-    return true;
-}
-
 // Opens the stream with all of the decoder's memory in `memory`: what it keeps and every
 // scratch block (otherwise taken from the heap and the stack in sizes the file gives) come
 // from there, so a stream that fails half-way leaves nothing behind and no file can make the
@@ -119,7 +60,7 @@ std::shared_ptr<AudioClip> ParseOgg(const std::uint8_t* data, std::size_t size, 
         error = "the file is too large";
         return nullptr;
     }
-    if (std::string why; !CommentsFit(data, size, why)) {
+    if (std::string why; !VorbisHeadersFit(data, size, kMostDecoderBytes / static_cast<int>(sizeof(float)), why)) {
         error = "not an Ogg Vorbis stream (" + why + ")";
         return nullptr;
     }

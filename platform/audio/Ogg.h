@@ -2,8 +2,9 @@
 // Mono or stereo at the file's own rate, samples as decoded (a loud sound's peaks may pass
 // full scale a little); other channel counts, a length over ten minutes, a stream that needs
 // more than 16 MiB of decoder memory or one that cannot be read give a clear error text and
-// no clip. The decoder works in a buffer of ours, so a broken stream leaves nothing behind.
-// Depends on AudioClip and stb_vorbis (Debian's libstb-dev, compiled into Ogg.cpp).
+// no clip. The decoder works in a buffer of ours, so a broken stream leaves nothing behind,
+// and its header packets are checked before it reads them (VorbisHeaders.h).
+// Depends on AudioClip, VorbisHeaders and stb_vorbis (Debian's libstb-dev, compiled into Ogg.cpp).
 #pragma once
 
 #include <cstddef>

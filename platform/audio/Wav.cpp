@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/Files.h"
+
 namespace zuno {
 
 namespace {
@@ -181,12 +183,7 @@ bool WriteWavFile(const std::string& path, const std::vector<float>& interleaved
         const float c = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
         Put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
     }
-    std::ofstream out(path, std::ios::binary);
-    if (!out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()))) {
-        error = path + ": cannot write the file";
-        return false;
-    }
-    return true;
+    return WriteWholeFile(path, b.data(), b.size(), error);
 }
 
 }  // namespace zuno

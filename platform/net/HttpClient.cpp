@@ -27,10 +27,12 @@ HttpClient::~HttpClient() = default;
 
 std::shared_ptr<HttpRequest> HttpClient::GetText(const std::string& url) { return Get(url, HttpRequest::Kind::Text); }
 
-std::shared_ptr<HttpRequest> HttpClient::GetImage(const std::string& url) { return Get(url, HttpRequest::Kind::Image); }
+std::shared_ptr<HttpRequest> HttpClient::GetImage(const std::string& url, ImageFit fit) {
+    return Get(url, HttpRequest::Kind::Image, fit);
+}
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpRequest::Kind kind) {
-    auto request = std::make_shared<HttpRequest>(url, kind);
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, HttpRequest::Kind kind, ImageFit fit) {
+    auto request = std::make_shared<HttpRequest>(url, kind, fit);
     if (!IsWebAddress(url)) {
         Fail(*request, HttpResult::ConnectionError, 0,
              "\"" + url + "\" is not an http or https address; only those are fetched");
@@ -65,9 +67,10 @@ void HttpClient::Deliver(HttpRequest& request, int status, const std::string& re
 }
 
 void HttpClient::Decode(HttpRequest& request, std::string body) {
-    const ImageLimits limits{limits_.maxImageSide, limits_.maxImagePixels};
+    const ImageLimits limits{limits_.maxImageSide, limits_.maxImagePixels, request.fit_};
     if (!decodeOnWorker_) {
-        request.texture_ = DecodeImage(body.data(), body.size(), limits, request.error_);
+        request.texture_ = DecodeImage(body.data(), body.size(), limits, request.error_, &request.sourceWidth_,
+                                       &request.sourceHeight_);
         request.result_ = request.texture_ ? HttpResult::Ok : HttpResult::DataError;
         Finish(request);
         return;
@@ -88,6 +91,8 @@ void HttpClient::FinishDecodes() {
         decoding_.erase(it);
         if (!request || request->Done()) continue;   // dropped meanwhile: nobody waits for it
         if (r.ok) {
+            request->sourceWidth_ = r.pixels.sourceWidth;
+            request->sourceHeight_ = r.pixels.sourceHeight;
             request->texture_ = std::make_shared<Texture>(r.pixels.width, r.pixels.height, std::move(r.pixels.rgba));
             request->result_ = HttpResult::Ok;
         } else {

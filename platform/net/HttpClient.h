@@ -48,8 +48,9 @@ public:
 
     // Starts a GET whose body is text.
     std::shared_ptr<HttpRequest> GetText(const std::string& url);
-    // Starts a GET whose body is decoded into an RGBA texture.
-    std::shared_ptr<HttpRequest> GetImage(const std::string& url);
+    // Starts a GET whose body is decoded into an RGBA texture, scaled down to `fit` as it is
+    // decoded when the picture is larger (the request still says the size it was sent at).
+    std::shared_ptr<HttpRequest> GetImage(const std::string& url, ImageFit fit = {});
 
     const HttpLimits& Limits() const { return limits_; }
     void SetLimits(const HttpLimits& limits) { limits_ = limits; }
@@ -84,7 +85,7 @@ protected:
     Engine& GetEngine() const { return *engine_; }
 
 private:
-    std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequest::Kind kind);
+    std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequest::Kind kind, ImageFit fit = {});
     void Decode(HttpRequest& request, std::string body);
     void Finish(HttpRequest& request);
     Engine* engine_;

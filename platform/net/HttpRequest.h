@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/ImageDecode.h"
 #include "platform/render/Texture.h"
 #include "platform/sequence/Sequence.h"
 
@@ -33,7 +34,7 @@ const char* HttpResultName(HttpResult result);
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
     enum class Kind { Text, Image };
-    HttpRequest(std::string url, Kind kind) : url_(std::move(url)), kind_(kind) {}
+    HttpRequest(std::string url, Kind kind, ImageFit fit = {}) : url_(std::move(url)), kind_(kind), fit_(fit) {}
 
     const std::string& Url() const { return url_; }
     Kind GetKind() const { return kind_; }
@@ -44,16 +45,21 @@ public:
     const std::string& Error() const { return error_; }         // empty unless it failed
     const std::string& Text() const { return text_; }           // the body of a text request (also of an error status)
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }   // an image request that is Ok
+    // An image request that is Ok: the picture's size as it was sent, before it was fitted.
+    int SourceWidth() const { return sourceWidth_; }
+    int SourceHeight() const { return sourceHeight_; }
 
 private:
     friend class HttpClient;
     std::string url_;
     Kind kind_;
+    ImageFit fit_;                 // an image request: the most its texture keeps
     HttpResult result_ = HttpResult::Pending;
     int status_ = 0;
     std::string error_;
     std::string text_;
     std::shared_ptr<Texture> texture_;
+    int sourceWidth_ = 0, sourceHeight_ = 0;
 };
 
 // A wait for a timed sequence: resumes once the request has finished, whatever its result.

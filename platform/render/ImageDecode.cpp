@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/render/ImageFit.h"
+
 namespace zuno {
 namespace {
 
@@ -241,24 +243,33 @@ bool DecodePixels(const void* data, std::size_t size, const ImageLimits& limits,
     bool opaque = false;
     stbi_uc* pixels = Decode(data, size, limits, w, h, opaque, error);
     if (!pixels) return false;
-    out.width = w;
-    out.height = h;
-    out.rgba.assign(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u);
+    out.sourceWidth = w;
+    out.sourceHeight = h;
+    FitPicture(pixels, w, h, limits.fit, out);
     FreeDecoded(pixels);
     return true;
 }
 
-std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, const ImageLimits& limits, std::string& error) {
+std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, const ImageLimits& limits, std::string& error,
+                                     int* sourceWidth, int* sourceHeight) {
     int w = 0, h = 0;
     bool opaque = false;
     stbi_uc* pixels = Decode(data, size, limits, w, h, opaque, error);
     if (!pixels) return nullptr;
-    // The texture takes the decoder's pixels over: no copy of a large picture.
-    return std::make_shared<Texture>(w, h, pixels, FreeDecoded, opaque);
+    if (sourceWidth) *sourceWidth = w;
+    if (sourceHeight) *sourceHeight = h;
+    if (Fits(w, h, limits.fit)) {
+        // The texture takes the decoder's pixels over: no copy of a large picture.
+        return std::make_shared<Texture>(w, h, pixels, FreeDecoded, opaque);
+    }
+    DecodedPixels fitted;
+    FitPicture(pixels, w, h, limits.fit, fitted);
+    FreeDecoded(pixels);
+    return std::make_shared<Texture>(fitted.width, fitted.height, std::move(fitted.rgba));
 }
 
 std::shared_ptr<Texture> DecodeImage(const void* data, std::size_t size, int maxSide, std::string& error) {
-    return DecodeImage(data, size, ImageLimits{maxSide, static_cast<std::int64_t>(maxSide) * maxSide}, error);
+    return DecodeImage(data, size, ImageLimits{maxSide, static_cast<std::int64_t>(maxSide) * maxSide, {}}, error);
 }
 
 }  // namespace zuno

@@ -1,12 +1,11 @@
 #include "rooms/bathroom/CleaningSpot.h"
 
-#include <cmath>
-
 #include "core/ContentError.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tweens.h"
 #include "platform/world/Camera.h"
-#include "rooms/bathroom/PersonnalHygieneManager.h"
+#include "rooms/bathroom/PersonnalHygieneManager.h"   // the kept field's type, for the scene loader
 
 namespace zuno {
 
@@ -14,36 +13,33 @@ void CleaningSpot::Describe(Fields<CleaningSpot>& f) {
     f.Field("personnalHygieneManager", &CleaningSpot::personnalHygieneManager);
 }
 
-void CleaningSpot::ReportOnce(const char* what) {
+void CleaningSpot::ReportOnce(const char* what) const {
     if (reported_) return;
     reported_ = true;
     ContentError(*this, what);
 }
 
-PersonnalHygieneManager* CleaningSpot::Flow() {
-    if (!personnalHygieneManager) ReportOnce("personnalHygieneManager is not set: the spot cannot report");
-    return personnalHygieneManager.Get();
+const RubbingTool* CleaningSpot::Tool() const {
+    const DragTool* tool = BathroomTool();
+    if (!tool) ReportOnce("the spot's tool is not set (a DragSprite or a ToothBrush)");
+    return tool;
 }
 
-void CleaningSpot::OnUpdate() {
-    if (const PersonnalHygieneManager* flow = personnalHygieneManager.Get(); flow && flow->isLeaving) return;
-    Node* tool = ToolNode();
-    Node* spot = SpotNode();
-    if (!tool || !spot) {
-        ReportOnce(tool ? "the spot's picture is not set" : "the spot's tool is not set");
-        return;
-    }
-    const View view = Camera::MainView(GetEngine());
-    const Vec3 a = view.ScreenToWorld(tool->Position());
-    const Vec3 b = view.ScreenToWorld(spot->Position());
-    const float distance = std::hypot(a.x - b.x, a.y - b.y);
+// A converted distance is the world distance times the camera's units per pixel.
+void CleaningSpot::OnCreate() {
+    SetSpots({{SpotNode(), Threshold() / Camera::MainView(GetEngine()).UnitsPerPixel(), 0}});
+}
+
+void CleaningSpot::Rubbing(int, bool on) {
     SoundManager* sound = SoundManager::instance.Get();
-    if (ToolMoving() && distance < Threshold() && !Done()) {
-        if (sound) sound->PlaySfxLoop(RubSfx(), true);
-        CleaningStep();
-    } else if (sound) {
-        sound->StopSfxLoop();
-    }
+    if (!sound) return;
+    if (on) sound->PlaySfxLoop(RubSfx(), true);
+    else sound->StopSfxLoop();
+}
+
+void CleaningSpot::ScaleThenFinish(const Ref<Image>& picture, float scale, float seconds, int i) {
+    if (!picture) return Finished(i);   // the picture has gone: nothing to animate
+    Tweens::Scale(picture->GetNode(), scale, seconds).SetOwner(*this).OnComplete([this, i] { Finished(i); });
 }
 
 }  // namespace zuno

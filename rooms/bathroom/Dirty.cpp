@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "rooms/bathroom/DragSprite.h"
-#include "rooms/bathroom/PersonnalHygieneManager.h"
-
 namespace zuno {
 
 void Dirty::Describe(Fields<Dirty>& f) {
@@ -18,20 +14,19 @@ void Dirty::Describe(Fields<Dirty>& f) {
         .State("cleaned", &Dirty::cleaned);
 }
 
-bool Dirty::ToolMoving() const {
-    const DragTool* brush = toothBrush ? toothBrush->GetInParents<DragTool>() : nullptr;
-    if (!brush) brush = DragSprite::instance.Get();
-    return brush && brush->dragging;
+// The picture's alpha is the contact still needed: each frame of brushing takes the frame's
+// delta off it, and a frame that finds it below 0.05 cleans the spot without fading it.
+bool Dirty::Contact(int, float dt) {
+    if (!dirty) return false;
+    const float alpha = dirty->Alpha();
+    if (alpha < kCleanAlpha) return true;
+    dirty->SetAlpha(std::max(0.0f, alpha - dt));
+    return false;
 }
 
-void Dirty::CleaningStep() {
-    const float alpha = dirty->Alpha();
-    if (alpha >= kCleanAlpha) {
-        dirty->SetAlpha(std::max(0.0f, alpha - GetEngine().time.deltaTime));
-        return;
-    }
+void Dirty::Cleaned(int i) {
     cleaned = true;
-    if (PersonnalHygieneManager* flow = Flow()) flow->CleanDirty(phase);
+    Finished(i);
 }
 
 }  // namespace zuno

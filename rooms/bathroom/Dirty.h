@@ -1,16 +1,15 @@
 // A dirt spot on the teeth: while the brush's node is within `detectRange` (converted units,
 // 0.01 = one world unit) and that brush moves, the dirt fades by one unit of alpha per
-// second of game time; once its alpha is below 0.05 it reports CleanDirty(phase) to the flow,
-// once, and keeps that last faint alpha. Brushing need not be continuous. The spot reads the
-// drag state of the tool on its `toothBrush` node (or the nearest above it), so it cleans
-// under the brush that moves over it whatever order the tools were created in; without one
-// there it reads the registered DragSprite::instance.
+// second of game time; in the first frame of brushing that finds its alpha below 0.05 it is
+// clean and raises `spotCleaned` (the flow's CleanDirty(phase)), once, and keeps that last
+// faint alpha. Brushing need not be continuous. The brush is the drag tool on the
+// `toothBrush` node (or the nearest above it), so the spot cleans under the brush that
+// moves over it whatever order the tools were created in.
 // Depends on CleaningSpot, the drag tools and the UI image.
 #pragma once
 
 #include "platform/ui/Image.h"
 #include "rooms/bathroom/CleaningSpot.h"
-#include "rooms/bathroom/DragTool.h"
 
 namespace zuno {
 
@@ -31,13 +30,12 @@ public:
     static void Describe(Fields<Dirty>& f);
 
 protected:
-    Node* ToolNode() const override { return toothBrush.Get(); }
+    const DragTool* BathroomTool() const override { return toothBrush ? toothBrush->GetInParents<DragTool>() : nullptr; }
     Node* SpotNode() const override { return dirty ? dirty->NodePtr() : nullptr; }
-    bool ToolMoving() const override;
     float Threshold() const override { return detectRange; }
-    bool Done() const override { return cleaned; }
     const std::shared_ptr<AudioClip>& RubSfx() const override { return sfx; }
-    void CleaningStep() override;
+    bool Contact(int i, float dt) override;
+    void Cleaned(int i) override;
 };
 
 }  // namespace zuno

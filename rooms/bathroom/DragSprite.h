@@ -1,7 +1,8 @@
 // A dragged tool of the bathroom's close-ups (the soap, the towel, a tooth brush): see
 // DragTool for how it follows the finger and reports `dragging`. It swaps its pictures only
 // when `isToothBrush` is set. The first one created while none is live registers as
-// `instance` and keeps the slot while it exists, also while its node is switched off.
+// `instance` and keeps the slot while it exists, also while its node is switched off; no
+// piece reads it (each cleaning spot rubs with the tool its own field names).
 // Depends on DragTool and the single-instance rules.
 #pragma once
 

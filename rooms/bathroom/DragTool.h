@@ -5,12 +5,15 @@
 // drag moved it; a press or a drag sets it. A tool let go while moving keeps `dragging` true
 // at its rest place until its next press. A tool that swaps pictures shows `ToothBrushBack`
 // while held and `ToothBrushimg` at rest, on the UI image of `mouse`.
+// It is the rubbing tool of the room's cleaning spots (kit/RubbingTool.h): it rubs while
+// `dragging` is true, at its own node's place.
 // Not a scene type of its own: DragSprite and ToothBrush are. Depends on the pointer events,
-// the main camera, the UI image and the timed sequences.
+// the main camera, the UI image, the timed sequences and the rubbing tool.
 #pragma once
 
 #include <memory>
 
+#include "kit/RubbingTool.h"
 #include "platform/content/Fields.h"
 #include "platform/input/PointerHandlers.h"
 #include "platform/render/Texture.h"
@@ -22,7 +25,8 @@ class DragTool : public Component,
                  public PressHandler,
                  public DragHandler,
                  public ReleaseHandler,
-                 public DragEndHandler {
+                 public DragEndHandler,
+                 public RubbingTool {
 public:
     static constexpr float kSampleSeconds = 0.01f;   // the watcher's wait: shorter than a frame
     static constexpr float kStillSquared = 1e-10f;   // world units²: below this the tool has not moved
@@ -40,6 +44,9 @@ public:
     void OnDrag(const PointerData& e) override;
     void OnPointerRelease(const PointerData& e) override;
     void OnDragEnd(const PointerData&) override {}
+
+    bool Moving() const override { return dragging; }
+    Vec2 Place() const override { return GetNode().Position().xy(); }
 
     static void Describe(Fields<DragTool>& f);
 

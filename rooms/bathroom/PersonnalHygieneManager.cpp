@@ -2,10 +2,10 @@
 
 #include "core/ContentError.h"
 #include "core/Navigator.h"
-#include "platform/scene/Guard.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/services/Vibration.h"
 #include "platform/tween/Tweens.h"
 
@@ -59,6 +59,39 @@ void M::Describe(Fields<M>& f) {
         .Method("FlushToilet", &M::FlushToilet)
         .Method("ClickBasin", &M::ClickBasin)
         .Method("BackBtn", &M::BackBtn);
+}
+
+// ---- the spots ----------------------------------------------------------------------------
+
+void M::OnCreate() {
+    for (const Ref<SoapBubble>& bubble : soapBubbles)
+        if (bubble) Hear(*bubble);
+    for (const Ref<WaterDrop>& drop : WaterDrops)
+        if (drop) Hear(*drop);
+    for (const Ref<Node>* panel : {&Phase2, &Phase3})
+        if (const Node* p = panel->Get()) ForEachBelow<Dirty>(*p, [this](Dirty& dirt) { Hear(dirt); });
+}
+
+void M::Hear(SoapBubble& bubble) {
+    bubble.spotCleaned.Connect(*this, [](M& m, int) { m.SoapBubbleOn(); });
+    spots_.emplace_back(&bubble);
+}
+
+void M::Hear(WaterDrop& drop) {
+    drop.spotCleaned.Connect(*this, [](M& m, int) { m.CleanedWater(); });
+    spots_.emplace_back(&drop);
+}
+
+// The signal lives on the spot, so the spot outlives every call it makes.
+void M::Hear(Dirty& dirt) {
+    dirt.spotCleaned.Connect(*this, [d = &dirt](M& m, int) { m.CleanDirty(d->phase); });
+    spots_.emplace_back(&dirt);
+}
+
+void M::SetLeaving(bool leaving) {
+    isLeaving = leaving;
+    for (const Ref<RubbingSpots>& spot : spots_)
+        if (RubbingSpots* s = spot.Get()) s->Hold(leaving);
 }
 
 // ---- 1. walking in ------------------------------------------------------------------------
@@ -232,18 +265,18 @@ void M::EndPhase() {
 // "Walk" stays true: he is seen walking off as the curtain closes; the house loads when it
 // has closed, and the room's tweens end with its scene.
 void M::WalkedOut() {
-    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](M& m) { m.isLeaving = false; }));
+    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](M& m) { m.SetLeaving(false); }));
 }
 
 // At once, from any state; nothing of the room acts or sounds afterwards.
 void M::BackBtn() {
     if (isLeaving) return;
-    isLeaving = true;
+    SetLeaving(true);
     EndAllStarted();   // pending steps, walks, the flush button and the toilet's rocking
     for (const Ref<PunchScale>* pulse : {&ToiletpunchScale, &BasinpunchScale})
         if (PunchScale* p = pulse->Get()) p->OffAnimation();
     StopRoomSounds(true);
-    GoTo(*this, "Main Menu", 0, Guard(*this, [](M& m) { m.isLeaving = false; }));
+    GoTo(*this, "Main Menu", 0, Guard(*this, [](M& m) { m.SetLeaving(false); }));
 }
 
 // The scene is going: a rubbing loop still playing stops with it.

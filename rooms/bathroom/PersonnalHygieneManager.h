@@ -5,10 +5,11 @@
 // close-up: twelve soap bubbles grown by the soap, the rinse, the drops dried by the towel;
 // then two tooth-brushing close-ups (four and six dirt spots); at the end he walks out and
 // the house loads. Steps are chained by tween completions and delayed calls of unscaled
-// time, all owned by the flow. Every tap acts once per visit (the toilet, the flush, the
+// time, all owned by the flow. The flow hears its cleaning spots (those of its lists and
+// of its brushing panels) through their signals, subscribed when it is created. Every tap acts once per visit (the toilet, the flush, the
 // basin), every count ends its task once, and the back button leaves at once: it ends every
-// pending step, the pulses and the rocking, and silences the room's effects, so nothing of
-// the room acts or sounds in the house.
+// pending step, the pulses and the rocking, holds the spots and silences the room's effects,
+// so nothing of the room acts or sounds in the house.
 // Limits: the flow waits for the curtain by its own 1-s delays, never for its callbacks.
 // Depends on the audio service, the curtain, the animators, the pulses, the cleaning spots,
 // the vibration service and the tweens.
@@ -23,6 +24,7 @@
 #include "platform/scene/Component.h"
 #include "platform/tween/InlineCallback.h"
 #include "platform/tween/Tween.h"
+#include "rooms/bathroom/Dirty.h"
 #include "rooms/bathroom/PunchScale.h"
 #include "rooms/bathroom/SoapBubble.h"
 #include "rooms/bathroom/WaterDrop.h"
@@ -100,10 +102,15 @@ public:
     void ClickBasin();
     void BackBtn();
 
-    // Reports of the cleaning spots.
+    // What the flow hears from its cleaning spots.
     void SoapBubbleOn();
     void CleanedWater();
     void CleanDirty(int phase);
+    // Subscribes to a spot: when created, the flow does so for every bubble and drop of its
+    // lists and every dirt spot of its brushing panels.
+    void Hear(SoapBubble& bubble);
+    void Hear(WaterDrop& drop);
+    void Hear(Dirty& dirt);
 
     // The flow's own steps.
     void StartPhase1();
@@ -115,6 +122,7 @@ public:
     static void Describe(Fields<PersonnalHygieneManager>& f);
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     void OnDisable() override;
 
@@ -146,6 +154,9 @@ private:
     void Play(const std::shared_ptr<AudioClip>& clip);
     void CompletionSound();
     void StopRoomSounds(bool always);                   // the effects source, if the room's loop plays (or always)
+    void SetLeaving(bool leaving);                      // isLeaving, and the spots held while it is set
+
+    std::vector<Ref<RubbingSpots>> spots_;              // the spots it hears, held while the room is left
 };
 
 }  // namespace zuno

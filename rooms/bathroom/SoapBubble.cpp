@@ -1,7 +1,6 @@
 #include "rooms/bathroom/SoapBubble.h"
 
 #include "platform/tween/Tweens.h"
-#include "rooms/bathroom/PersonnalHygieneManager.h"
 
 namespace zuno {
 
@@ -14,11 +13,9 @@ void SoapBubble::Describe(Fields<SoapBubble>& f) {
         .State("bubbleing", &SoapBubble::bubbleing);
 }
 
-void SoapBubble::CleaningStep() {
+void SoapBubble::Cleaned(int i) {
     bubbleing = true;
-    Tweens::Scale(Bubble->GetNode(), kGrownScale, kGrowSeconds).SetOwner(*this).OnComplete([this] {
-        if (PersonnalHygieneManager* flow = Flow()) flow->SoapBubbleOn();
-    });
+    ScaleThenFinish(Bubble, kGrownScale, kGrowSeconds, i);
 }
 
 void SoapBubble::SoapBubbleOff() {

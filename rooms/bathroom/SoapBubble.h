@@ -1,7 +1,7 @@
 // A soap bubble on the hands: made at the first touch of the moving soap (within one world
-// unit of its picture), it grows to twice its size over 0.5 s and then reports
-// SoapBubbleOn() to the flow; it is never made twice. SoapBubbleOff() shrinks it away
-// `time` seconds later. Depends on CleaningSpot, DragSprite, the UI image and the tweens.
+// unit of its picture), it grows to twice its size over 0.5 s and then raises `spotCleaned`
+// (the flow's SoapBubbleOn); it is never made twice. SoapBubbleOff() shrinks it away `time`
+// seconds later. Depends on CleaningSpot, DragSprite, the UI image and the tweens.
 #pragma once
 
 #include "platform/ui/Image.h"
@@ -31,13 +31,11 @@ public:
     static void Describe(Fields<SoapBubble>& f);
 
 protected:
-    Node* ToolNode() const override { return soap ? soap->NodePtr() : nullptr; }
+    const DragTool* BathroomTool() const override { return soap.Get(); }
     Node* SpotNode() const override { return Bubble ? Bubble->NodePtr() : nullptr; }
-    bool ToolMoving() const override { return soap && soap->dragging; }
     float Threshold() const override { return kReach; }
-    bool Done() const override { return bubbleing; }
     const std::shared_ptr<AudioClip>& RubSfx() const override { return soapSFX; }
-    void CleaningStep() override;
+    void Cleaned(int i) override;
 };
 
 }  // namespace zuno

@@ -1,7 +1,6 @@
 #include "rooms/bathroom/WaterDrop.h"
 
 #include "platform/tween/Tweens.h"
-#include "rooms/bathroom/PersonnalHygieneManager.h"
 
 namespace zuno {
 
@@ -13,11 +12,9 @@ void WaterDrop::Describe(Fields<WaterDrop>& f) {
         .State("cleaned", &WaterDrop::cleaned);
 }
 
-void WaterDrop::CleaningStep() {
+void WaterDrop::Cleaned(int i) {
     cleaned = true;
-    Tweens::Scale(waterDrop->GetNode(), 0.0f, kDrySeconds).SetOwner(*this).OnComplete([this] {
-        if (PersonnalHygieneManager* flow = Flow()) flow->CleanedWater();
-    });
+    ScaleThenFinish(waterDrop, 0.0f, kDrySeconds, i);
 }
 
 void WaterDrop::WaterDropOn() {

@@ -1,7 +1,7 @@
 // A water drop on the hands after the rinse: WaterDropOn() grows it to half its size over
 // 1 s; the first touch of the moving towel (within one world unit) dries it: it shrinks to
-// nothing over 0.5 s and then reports CleanedWater() to the flow. It is never dried twice.
-// Depends on CleaningSpot, DragSprite, the UI image and the tweens.
+// nothing over 0.5 s and then raises `spotCleaned` (the flow's CleanedWater). It is never
+// dried twice. Depends on CleaningSpot, DragSprite, the UI image and the tweens.
 #pragma once
 
 #include "platform/ui/Image.h"
@@ -30,13 +30,11 @@ public:
     static void Describe(Fields<WaterDrop>& f);
 
 protected:
-    Node* ToolNode() const override { return Towel ? Towel->NodePtr() : nullptr; }
+    const DragTool* BathroomTool() const override { return Towel.Get(); }
     Node* SpotNode() const override { return waterDrop ? waterDrop->NodePtr() : nullptr; }
-    bool ToolMoving() const override { return Towel && Towel->dragging; }
     float Threshold() const override { return kReach; }
-    bool Done() const override { return cleaned; }
     const std::shared_ptr<AudioClip>& RubSfx() const override { return cleanWaterSfx; }
-    void CleaningStep() override;
+    void Cleaned(int i) override;
 };
 
 }  // namespace zuno

@@ -5,10 +5,10 @@
 #include "core/Clickable.h"
 #include "core/ContentError.h"
 #include "core/Navigator.h"
-#include "platform/scene/Guard.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/scene/Single.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
@@ -70,11 +70,9 @@ void ClothManager::OnStart() {
     ShowPanel(sockChooseGameUI, "sockChooseGameUI", false);
     ShowNext(false);
     ShowPanel(shoesChooseGameUI, "shoesChooseGameUI", false);
-    OpenCurtain(*this, [self = Ref<ClothManager>(this)] {
-        if (ClothManager* m = self.Get()) m->ZunoMove(m->targetPos1, kWalkInSeconds, [self] {
-            if (ClothManager* m = self.Get()) m->ShowBubble();
-        });
-    }, kCurtainSeconds);
+    OpenCurtain(*this, Guard(*this, [](ClothManager& m) {
+        m.ZunoMove(m.targetPos1, kWalkInSeconds, Guard(m, [](ClothManager& arrived) { arrived.ShowBubble(); }));
+    }), kCurtainSeconds);
 }
 
 void ClothManager::ZunoMove(Vec3 target, float duration, Callback onDone) {
@@ -91,10 +89,8 @@ void ClothManager::ZunoMove(Vec3 target, float duration, Callback onDone) {
     // The callback sits behind a pointer so that it fits the tween's small callback storage.
     Tweens::Move(*zuno, target, duration)
         .SetEase(Ease::Flash)
-        .OnComplete([self = Ref<ClothManager>(this), done = std::make_shared<Callback>(std::move(onDone))] {
-            ClothManager* m = self.Get();
-            if (!m) return;
-            if (Animator* a = m->zunoAnim.Get()) a->SetBool(m->walkKey, false);
+        .OnComplete([this, done = std::make_shared<Callback>(std::move(onDone))] {
+            if (Animator* a = zunoAnim.Get()) a->SetBool(walkKey, false);
             if (*done) (*done)();
         })
         .SetOwner(*this);
@@ -119,27 +115,21 @@ void ClothManager::_OnClickWardrobe() {
         Tweens::PunchScale(*wardrobe, kWardrobePunch, kWardrobePunchSeconds, 5, 1).SetOwner(*this);
     }
     // The tap target stays on: the closing curtain's blocker keeps further taps away.
-    CloseCurtain(*this, [self = Ref<ClothManager>(this)] {
-        if (ClothManager* m = self.Get()) m->StartOutfitChoose();
-    }, kCurtainSeconds);
+    CloseCurtain(*this, Guard(*this, [](ClothManager& m) { m.StartOutfitChoose(); }), kCurtainSeconds);
 }
 
 void ClothManager::StartOutfitChoose() {
     if (BubblePopup* bubble = bubblePopup.Get()) bubble->HideBubble(0);
     if (Node* wardrobe = wardrobeTransform.Get()) wardrobe->SetActive(false);
-    OpenCurtain(*this, [self = Ref<ClothManager>(this)] {
-        if (ClothManager* m = self.Get()) m->SetupOutfitChoose();
-    }, kCurtainSeconds);
+    OpenCurtain(*this, Guard(*this, [](ClothManager& m) { m.SetupOutfitChoose(); }), kCurtainSeconds);
 }
 
 void ClothManager::SetupOutfitChoose() {
     // The hint runs once, when the panel has slid in; the items take drops at once.
-    BringPanelIn(outfitChooseGameUI, "outfitChooseGameUI", [self = Ref<ClothManager>(this)] {
-        ClothManager* m = self.Get();
-        if (!m) return;
-        if (TutorialPointer* hint = m->tutorialPointer.Get()) hint->PlayDragTutorial(kHintFrom, kHintTo, kHintSeconds);
-        else ContentError(*m, "tutorialPointer is not set: no drag hint");
-    });
+    BringPanelIn(outfitChooseGameUI, "outfitChooseGameUI", Guard(*this, [](ClothManager& m) {
+        if (TutorialPointer* hint = m.tutorialPointer.Get()) hint->PlayDragTutorial(kHintFrom, kHintTo, kHintSeconds);
+        else ContentError(m, "tutorialPointer is not set: no drag hint");
+    }));
     TakeDrops(dragableOutfits, "dragableOutfits", &ClothManager::outfitChooseGameUI, &ClothManager::OnChangeOutfit);
 }
 
@@ -220,9 +210,7 @@ void ClothManager::ZunoMoveOut() {
     PlaySound(endSound);
     ShowPanel(shoesChooseGameUI, "shoesChooseGameUI", false);
     ShowNext(false);
-    ZunoMove({outPos.x, outPos.y, 0}, kWalkOutSeconds, [self = Ref<ClothManager>(this)] {
-        if (ClothManager* m = self.Get()) m->Endgame();
-    });
+    ZunoMove({outPos.x, outPos.y, 0}, kWalkOutSeconds, Guard(*this, [](ClothManager& m) { m.Endgame(); }));
 }
 
 void ClothManager::Endgame() { LeaveForHouse(); }
@@ -274,13 +262,11 @@ void ClothManager::TakeDrops(const std::vector<Ref<DragableUI>>& items, const ch
         }
         item->SetTarget(zunoTransform.Get());
         item->DropEventRegisterListener(
-            [self = Ref<ClothManager>(this), dropped = Ref<DragableUI>(item), i, panel, change] {
-                ClothManager* m = self.Get();
-                if (!m) return;
+            Guard(*this, [dropped = Ref<DragableUI>(item), i, panel, change](ClothManager& m) {
                 if (DragableUI* d = dropped.Get()) d->ResetDrag();
                 // A drop that lands after its stage is over changes nothing.
-                if (m->PanelShown(m->*panel)) (m->*change)(static_cast<int>(i));
-            });
+                if (m.PanelShown(m.*panel)) (m.*change)(static_cast<int>(i));
+            }));
     }
 }
 
@@ -303,9 +289,7 @@ void ClothManager::NextButtonStep(Step step) {
     }
     next->GetNode().SetActive(true);
     next->onClick.RemoveRuntimeListeners();
-    next->onClick.AddListener([self = Ref<ClothManager>(this), step] {
-        if (ClothManager* m = self.Get()) (m->*step)();
-    });
+    next->onClick.AddListener(Guard(*this, [step](ClothManager& m) { (m.*step)(); }));
     Tweens::PunchScale(next->GetNode(), kNextPunch, kNextPunchSeconds, 2, 1).SetOwner(*this);
 }
 

@@ -4,13 +4,12 @@
 #include "core/Transition.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
-#include "rooms/kitchen/CookingGameManager.h"
 #include "rooms/kitchen/KitchenNodes.h"
 
 namespace zuno {
 
 void CerealGame::Describe(Fields<CerealGame>& f) {
-    f.Base<KitchenGame>()
+    f.Base<RoomGame>()
         .Field("bowls", &CerealGame::bowls)
         .Field("realBowl", &CerealGame::realBowl)
         .Field("milk", &CerealGame::milk)
@@ -34,8 +33,7 @@ void CerealGame::Describe(Fields<CerealGame>& f) {
         .State("isBusy", &CerealGame::isBusy)
         .Method("OnBowlSelected", &CerealGame::OnBowlSelected)
         .Method("OnMilkSelected", &CerealGame::OnMilkSelected)
-        .Method("OnCerealSelected", &CerealGame::OnCerealSelected)
-        .Method("LeaveGame", &CerealGame::LeaveGame);
+        .Method("OnCerealSelected", &CerealGame::OnCerealSelected);
 }
 
 void CerealGame::OnStart() {
@@ -48,7 +46,7 @@ void CerealGame::OnStart() {
 }
 
 bool CerealGame::CanStart() {
-    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    bool ok = RoomGame::CanStart();
     ok = Needs(!bowls.empty(), "bowls is empty: there is no bowl to choose") && ok;
     ok = Needs(!milkBoxImgs.empty(), "milkBoxImgs is empty: there is no milk to choose") && ok;
     ok = Needs(!cerealBoxs.empty(), "cerealBoxs is empty: there is no cereal to choose") && ok;
@@ -196,7 +194,7 @@ Sequence CerealGame::PlayCerealBoxAnimation() {
 
 void CerealGame::LeaveGame() {
     if (isBusy) return;   // not while the milk boxes appear
-    KitchenGame::LeaveGame();
+    RoomGame::LeaveGame();
 }
 
 bool CerealGame::IsChoice(int index, std::size_t size, const char* what) {

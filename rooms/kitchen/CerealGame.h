@@ -12,15 +12,15 @@
 #include <memory>
 #include <vector>
 
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIGroup.h"
-#include "rooms/kitchen/KitchenGame.h"
 
 namespace zuno {
 
-class CerealGame : public KitchenGame {
+class CerealGame : public RoomGame {
 public:
     static constexpr float kChoiceVolume = 2.0f;
     static constexpr float kPourVolume = 0.3f;

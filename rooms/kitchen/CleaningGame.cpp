@@ -1,19 +1,18 @@
 #include "rooms/kitchen/CleaningGame.h"
 
-#include "core/Transition.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 
 namespace zuno {
 
 void CleaningGame::Describe(Fields<CleaningGame>& f) {
-    f.Base<KitchenGame>()
+    f.Base<RoomGame>()
         .Field("dropTarget", &CleaningGame::dropTarget)
         .Field("dragables", &CleaningGame::dragables)
         .Field("dropSound", &CleaningGame::dropSound)
         .State("dropCount", &CleaningGame::dropCount)
         .State("dropTargetRotation", &CleaningGame::dropTargetRotation)
-        .State("dropTargetScale", &CleaningGame::dropTargetScale)
-        .Method("LeaveGame", &CleaningGame::LeaveGame);
+        .State("dropTargetScale", &CleaningGame::dropTargetScale);
 }
 
 // Each item's rest place is where the scene put it.
@@ -27,7 +26,7 @@ void CleaningGame::OnStart() {
 }
 
 bool CleaningGame::CanStart() {
-    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    bool ok = RoomGame::CanStart();
     ok = Needs(static_cast<bool>(dropTarget), "dropTarget is not set: nothing can be tidied away") && ok;
     return NeedsEntries(dragables, "dragables", "there is nothing to tidy") && ok;
 }
@@ -35,9 +34,7 @@ bool CleaningGame::CanStart() {
 void CleaningGame::Setup() {
     for (const auto& item : dragables) {
         if (!item) continue;
-        item->DropEventRegisterListener([self = Ref<CleaningGame>(this)] {
-            if (CleaningGame* g = self.Get()) g->OnDrop();
-        });
+        item->DropEventRegisterListener(Guard(*this, [](CleaningGame& g) { g.OnDrop(); }));
         item->SetTarget(dropTarget.Get());
         item->SetDisableWhenDrop(true);
         item->ResetDrag();

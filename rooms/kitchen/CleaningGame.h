@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/DragableUI.h"
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
-#include "rooms/kitchen/KitchenGame.h"
 
 namespace zuno {
 
-class CleaningGame : public KitchenGame {
+class CleaningGame : public RoomGame {
 public:
     static constexpr float kShakeSeconds = 0.25f;
     static constexpr float kShakeDegrees = 20.0f;

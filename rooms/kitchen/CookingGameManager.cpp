@@ -1,10 +1,6 @@
 #include "rooms/kitchen/CookingGameManager.h"
 
 #include "core/ContentError.h"
-#include "core/Navigator.h"
-#include "platform/scene/Guard.h"
-#include "core/Transition.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Single.h"
 #include "rooms/kitchen/CerealGame.h"
 #include "rooms/kitchen/CleaningGame.h"
@@ -14,33 +10,33 @@
 namespace zuno {
 
 void CookingGameManager::Describe(Fields<CookingGameManager>& f) {
-    f.Field("starParticle", &CookingGameManager::starParticle)
-        .Field("successParticle", &CookingGameManager::successParticle)
+    f.Base<RoomHub>()
         .Field("dragItemGame", &CookingGameManager::dragItemGame)
         .Field("cleaningGame", &CookingGameManager::cleaningGame)
         .Field("washingGame", &CookingGameManager::washingGame)
         .Field("cerealGame", &CookingGameManager::cerealGame)
         .Field("main", &CookingGameManager::main)
-        .Field("clickables", &CookingGameManager::clickables)
-        .Field("sfxSource", &CookingGameManager::sfxSource)
-        .Field("finishSound", &CookingGameManager::finishSound)
-        .Field("clickSound", &CookingGameManager::clickSound)
         .Field("characterAnim", &CookingGameManager::characterAnim)
         .State("laughHash", &CookingGameManager::laughHash)
-        .State("isLeaving", &CookingGameManager::isLeaving)
         .Method("StartCleanGame", &CookingGameManager::StartCleanGame)
         .Method("StartCerealGame", &CookingGameManager::StartCerealGame)
         .Method("StartWashingGame", &CookingGameManager::StartWashingGame)
-        .Method("StartDragItemGame", &CookingGameManager::StartDragItemGame)
-        .Method("BackBtn", &CookingGameManager::BackBtn);
+        .Method("StartDragItemGame", &CookingGameManager::StartDragItemGame);
 }
 
-void CookingGameManager::OnCreate() { ClaimLatest(instance_, this); }
+void CookingGameManager::OnCreate() {
+    ClaimLatest(instance_, this);
+    RoomHub::OnCreate();
+}
 
 // The tap targets keep the state the scene gives them until the curtain has opened.
 void CookingGameManager::OnStart() {
     BackToMain();
     StartSequence(CharacterIdleAnimation());
+}
+
+std::vector<RoomGame*> CookingGameManager::Games() {
+    return {dragItemGame.Get(), cleaningGame.Get(), washingGame.Get(), cerealGame.Get()};
 }
 
 Sequence CookingGameManager::CharacterIdleAnimation() {
@@ -52,75 +48,22 @@ Sequence CookingGameManager::CharacterIdleAnimation() {
     }
 }
 
-void CookingGameManager::StartCleanGame() { OpenGame(cleaningGame.Get(), "cleaningGame", false); }
-void CookingGameManager::StartCerealGame() { OpenGame(cerealGame.Get(), "cerealGame", false); }
-void CookingGameManager::StartDragItemGame() { OpenGame(dragItemGame.Get(), "dragItemGame", false); }
-void CookingGameManager::StartWashingGame() { OpenGame(washingGame.Get(), "washingGame", true); }
+void CookingGameManager::StartCleanGame() { OpenGame(cleaningGame.Get(), "cleaningGame"); }
+void CookingGameManager::StartCerealGame() { OpenGame(cerealGame.Get(), "cerealGame"); }
+void CookingGameManager::StartDragItemGame() { OpenGame(dragItemGame.Get(), "dragItemGame"); }
+void CookingGameManager::StartWashingGame() { OpenGame(washingGame.Get(), "washingGame"); }
 
-void CookingGameManager::OpenGame(KitchenGame* game, const char* field, bool mainFirst) {
-    if (isLeaving) return;
-    if (!game) {
-        ContentError(*this, std::string(field) + " is not set: the game cannot open");
-        return;
-    }
-    if (!game->CanStart()) return;   // it has written what is missing
-    PlayClickSound();
-    DisableClickables();
-    CloseCurtain(*this, [self = Ref<CookingGameManager>(this), g = Ref<KitchenGame>(game), mainFirst] {
-        CookingGameManager* hub = self.Get();
-        if (!hub) return;
-        if (mainFirst) hub->DisableMain();
-        if (KitchenGame* opened = g.Get()) opened->StartGame();
-        if (!mainFirst) hub->DisableMain();
-    }, kCurtainSeconds);
+// The dish game's main view goes off before it starts; the others' after.
+void CookingGameManager::StartGameBehindCurtain(RoomGame& game) {
+    const bool mainFirst = &game == washingGame.Get();
+    if (mainFirst) SetMain(false);
+    game.StartGame();
+    if (!mainFirst) SetMain(false);
 }
 
-void CookingGameManager::BackBtn() {
-    if (isLeaving) return;
-    isLeaving = true;
-    DisableClickables();
-    PlayClickSound();
-    GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](CookingGameManager& hub) {
-        hub.isLeaving = false;   // the house could not be had: the room takes taps again
-        hub.EnableClickables();
-    }));
-}
-
-void CookingGameManager::BackToMain() {
-    EnableMain();
-    OpenCurtain(*this, [self = Ref<CookingGameManager>(this)] {
-        if (CookingGameManager* hub = self.Get(); hub && !hub->isLeaving) hub->EnableClickables();
-    }, kCurtainSeconds);
-}
-
-void CookingGameManager::DisableAllVfx() {
-    if (ParticleEffect* stars = starParticle.Get()) stars->GetNode().SetActive(false);
-    else ContentError(*this, "starParticle is not set");
-    if (Node* success = successParticle.Get()) success->SetActive(false);
-    else ContentError(*this, "successParticle is not set");
-}
-
-void CookingGameManager::PlayStarParticle() {
-    Restart(starParticle ? starParticle->NodePtr() : nullptr, "starParticle");
-}
-
-void CookingGameManager::PlaySuccessParticle() { Restart(successParticle.Get(), "successParticle"); }
-
-void CookingGameManager::Restart(Node* effect, const char* what) {
-    if (!effect) {
-        ContentError(*this, std::string(what) + " is not set");
-        return;
-    }
-    effect->SetActive(false);
-    effect->SetActive(true);   // a node switched on plays its effects from the start
-}
-
-void CookingGameManager::PlayFinishSound() { PlaySound(finishSound, 1.0f); }
-void CookingGameManager::PlayClickSound() { PlaySound(clickSound, 1.0f); }
-
-void CookingGameManager::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
-    if (AudioSource* source = sfxSource.Get()) source->PlayOnce(clip, volume);
-    else ContentError(*this, "sfxSource is not set: no sound");
+void CookingGameManager::GameLeaving() {
+    DisableAllVfx();   // its bursts do not show over the curtain
+    StopSounds();      // nor does its water run on behind it (every other sound is over by now)
 }
 
 void CookingGameManager::StopSounds() {
@@ -130,13 +73,6 @@ void CookingGameManager::StopSounds() {
 void CookingGameManager::SetMain(bool on) {
     if (Node* view = main.Get()) view->SetActive(on);
     else ContentError(*this, "main (the main view) is not set");
-}
-
-void CookingGameManager::SetClickables(bool on) {
-    for (std::size_t i = 0; i < clickables.size(); ++i) {
-        if (clickables[i]) clickables[i]->SetEnable(on);
-        else ContentError(*this, "clickables[" + std::to_string(i) + "] is empty");
-    }
 }
 
 }  // namespace zuno

@@ -1,6 +1,7 @@
 #include "rooms/kitchen/DishWashingPad.h"
 
 #include "core/ContentError.h"
+#include "platform/engine/Engine.h"
 
 namespace zuno {
 
@@ -12,14 +13,15 @@ void DishWashingPad::OnDragBegin(const PointerData&) {}
 
 void DishWashingPad::OnDrag(const PointerData& e) {
     DragableUI::OnDrag(e);
-    if (Washable* dish = washable.Get()) {
-        dish->WashingPadMove(GetNode().Position().xy());
-    } else if (!reportedNoDish_) {
+    movedFrame_ = GetEngine().time.frameCount;
+    if (!washable && !reportedNoDish_) {
         reportedNoDish_ = true;
         ContentError(*this, "the pad has no dish to scrub (it catches input before a dish has arrived)");
     }
 }
 
 void DishWashingPad::OnDragEnd(const PointerData&) {}
+
+bool DishWashingPad::Moving() const { return movedFrame_ == GetEngine().time.frameCount; }
 
 }  // namespace zuno

@@ -1,19 +1,18 @@
 #include "rooms/kitchen/DragItemGame.h"
 
-#include "core/Transition.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 
 namespace zuno {
 
 void DragItemGame::Describe(Fields<DragItemGame>& f) {
-    f.Base<KitchenGame>()
+    f.Base<RoomGame>()
         .Field("dragableSOArray", &DragItemGame::dragableSOArray)
         .Field("dragableUI", &DragItemGame::dragableUI)
         .Field("successVfx", &DragItemGame::successVfx)
         .Field("targetShadow", &DragItemGame::targetShadow)
         .Field("dropSound", &DragItemGame::dropSound)
-        .State("frame0index", &DragItemGame::frame0index)
-        .Method("LeaveGame", &DragItemGame::LeaveGame);
+        .State("frame0index", &DragItemGame::frame0index);
 }
 
 // The starting place is where the scene put the item; every start and every next item
@@ -23,7 +22,7 @@ void DragItemGame::OnStart() {
 }
 
 bool DragItemGame::CanStart() {
-    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    bool ok = RoomGame::CanStart();
     ok = Needs(static_cast<bool>(dragableUI), "dragableUI is not set: there is nothing to drag") && ok;
     ok = Needs(static_cast<bool>(targetShadow), "targetShadow is not set: there is nowhere to put it") && ok;
     return NeedsEntries(dragableSOArray, "dragableSOArray", "there are no items") && ok;
@@ -34,9 +33,7 @@ bool DragItemGame::CanStart() {
 void DragItemGame::Setup() {
     frame0index = 0;
     if (DragableUI* item = dragableUI.Get()) {
-        item->DropEventRegisterListener([self = Ref<DragItemGame>(this)] {
-            if (DragItemGame* g = self.Get()) g->OnDrop();
-        });
+        item->DropEventRegisterListener(Guard(*this, [](DragItemGame& g) { g.OnDrop(); }));
         item->SetTarget(targetShadow ? targetShadow->NodePtr() : nullptr);
     }
     ShowItem(0);

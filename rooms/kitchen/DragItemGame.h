@@ -11,14 +11,14 @@
 
 #include "core/DragableSO.h"
 #include "core/DragableUI.h"
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Image.h"
-#include "rooms/kitchen/KitchenGame.h"
 
 namespace zuno {
 
-class DragItemGame : public KitchenGame {
+class DragItemGame : public RoomGame {
 public:
     static constexpr float kRestSeconds = 1.0f;   // the item rests on its outline before the next
     static constexpr float kDropVolume = 1.0f;

@@ -12,7 +12,7 @@
 namespace zuno {
 
 void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
-    f.Base<KitchenGame>()
+    f.Base<RoomGame>()
         .Field("cookingWashables", &WashDishGameManager::cookingWashables)
         .Field("washPositions", &WashDishGameManager::washPositions)
         .Field("washingPad", &WashDishGameManager::washingPad)
@@ -21,12 +21,22 @@ void WashDishGameManager::Describe(Fields<WashDishGameManager>& f) {
         .Field("waterTapSound", &WashDishGameManager::waterTapSound)
         .Field("cleanSound", &WashDishGameManager::cleanSound)
         .Field("scubSound", &WashDishGameManager::scubSound)
-        .State("washableIndex", &WashDishGameManager::washableIndex)
-        .Method("LeaveGame", &WashDishGameManager::LeaveGame);
+        .State("washableIndex", &WashDishGameManager::washableIndex);
+}
+
+void WashDishGameManager::OnCreate() {
+    RoomGame::OnCreate();
+    for (const Ref<Washable>& ref : cookingWashables) {
+        Washable* dish = ref.Get();
+        if (!dish) continue;
+        dish->spotCleaned.Connect(*this, [](WashDishGameManager& g, int) { g.PlayScrubSound(); });
+        dish->allClean.Connect(*this, [](WashDishGameManager& g) { g.BubbleDone(); });
+    }
+    if (WaterTap* tap = waterTap.Get()) tap->pressed.Connect(*this, [](WashDishGameManager& g) { g.TouchWaterTap(); });
 }
 
 bool WashDishGameManager::CanStart() {
-    bool ok = Needs(static_cast<bool>(game), "game (the panel) is not set");
+    bool ok = RoomGame::CanStart();
     ok = NeedsEntries(cookingWashables, "cookingWashables", "there are no dishes") && ok;
     for (std::size_t i = 0; i < cookingWashables.size(); ++i) {
         const Washable* w = cookingWashables[i].Get();
@@ -74,7 +84,10 @@ void WashDishGameManager::StartBubbleWashable() {
         .Append(Tweens::Fade(*pad, 1, kPadFadeIn))
         .AppendCallback([this, dish] {
             if (Image* img = washingPad.Get()) img->SetCatchesInput(true);
-            if (DishWashingPad* scrubber = Pad()) scrubber->SetWashable(dish);
+            if (DishWashingPad* scrubber = Pad()) {
+                scrubber->SetWashable(dish);
+                dish->ScrubWith(scrubber);
+            }
         })
         .SetOwner(*this);
 }

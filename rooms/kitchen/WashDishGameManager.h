@@ -6,17 +6,18 @@
 // After the last one: "Washing game ended!", then the end sequence. Sounds go through the
 // hub: the water and the clean sound at volume 1, a random scrub sound at 0.5 to 1 for each
 // new spot. washPositions: 0 washing place, 1 rinsing height (y), 2 washed dishes, 3 the
-// pad when a dish arrives, 4 where every dish waits.
+// pad when a dish arrives, 4 where every dish waits. The game hears its dishes and its tap
+// through their signals, subscribed when it is created.
 // Depends on the kitchen hub, the dishes, the pad, the tap, the curtain and the tween library.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/particles/ParticleEffect.h"
 #include "platform/ui/Image.h"
-#include "rooms/kitchen/KitchenGame.h"
 
 namespace zuno {
 
@@ -24,7 +25,7 @@ class DishWashingPad;
 class Washable;
 class WaterTap;
 
-class WashDishGameManager : public KitchenGame {
+class WashDishGameManager : public RoomGame {
 public:
     static constexpr std::size_t kWashPlace = 0;
     static constexpr std::size_t kRinseHeight = 1;
@@ -58,13 +59,16 @@ public:
     int washableIndex = 0;                           // the dish being washed
 
     bool CanStart() override;
-    // Called by the current dish.
+    // Heard from the current dish: a spot shows, every spot shows.
     void PlayScrubSound();
     void BubbleDone();
-    // Called by the tap when it is pressed.
+    // Heard from the tap when it is pressed.
     void TouchWaterTap();
 
     static void Describe(Fields<WashDishGameManager>& f);
+
+protected:
+    void OnCreate() override;
 
 private:
     void Setup() override;

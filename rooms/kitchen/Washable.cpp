@@ -1,10 +1,24 @@
 #include "rooms/kitchen/Washable.h"
 
-#include <cmath>
-
+#include "rooms/kitchen/DishWashingPad.h"
 #include "rooms/kitchen/WashDishGameManager.h"
 
 namespace zuno {
+
+namespace {
+
+// The pad's centre at one place, moving.
+class PadAt final : public RubbingTool {
+public:
+    explicit PadAt(Vec2 at) : at_(at) {}
+    bool Moving() const override { return true; }
+    Vec2 Place() const override { return at_; }
+
+private:
+    Vec2 at_;
+};
+
+}  // namespace
 
 void Washable::Describe(Fields<Washable>& f) {
     f.Field("bubbleParent", &Washable::bubbleParent)
@@ -19,8 +33,16 @@ void Washable::Setup(WashDishGameManager* game) {
     manager.Reset(game);
     totalBubbles = static_cast<int>(cookingWashBubbles.size());
     totalCleanStats = 0;
+    std::vector<Spot> spots;
+    for (const Ref<Node>& spot : cookingWashBubbles) spots.push_back({spot, bubblePopRequireDistance, 0});
+    SetSpots(std::move(spots));
+    pad_.Reset();
     RemoveBubbles();
 }
+
+void Washable::ScrubWith(DishWashingPad* pad) { pad_.Reset(pad); }
+
+const RubbingTool* Washable::Tool() const { return pad_.Get(); }
 
 void Washable::RemoveBubbles() {
     for (int i = 0; i < totalBubbles && i < static_cast<int>(cookingWashBubbles.size()); ++i)
@@ -28,18 +50,15 @@ void Washable::RemoveBubbles() {
 }
 
 void Washable::WashingPadMove(Vec2 padPos) {
-    for (int i = 0; i < totalBubbles && i < static_cast<int>(cookingWashBubbles.size()); ++i) {
-        Node* spot = cookingWashBubbles[static_cast<std::size_t>(i)].Get();
-        if (!spot || spot->ActiveInHierarchy()) continue;
-        const Vec2 d = spot->Position().xy() - padPos;
-        if (std::sqrt(d.x * d.x + d.y * d.y) >= bubblePopRequireDistance) continue;
-        if (WashDishGameManager* game = manager.Get()) game->PlayScrubSound();
-        spot->SetActive(true);
-        ++totalCleanStats;
-        if (totalCleanStats == totalBubbles) {
-            if (WashDishGameManager* game = manager.Get()) game->BubbleDone();
-        }
-    }
+    const PadAt pad(padPos);
+    RubWith(&pad, 0);
+}
+
+void Washable::Cleaned(int i) {
+    const auto index = static_cast<std::size_t>(i);
+    if (Node* spot = index < cookingWashBubbles.size() ? cookingWashBubbles[index].Get() : nullptr) spot->SetActive(true);
+    ++totalCleanStats;
+    Finished(i);
 }
 
 }  // namespace zuno

@@ -1,7 +1,7 @@
 #include "rooms/kitchen/WaterTap.h"
 
 #include "core/ContentError.h"
-#include "rooms/kitchen/WashDishGameManager.h"
+#include "rooms/kitchen/WashDishGameManager.h"   // the kept field's type, for the scene loader
 
 namespace zuno {
 
@@ -20,8 +20,7 @@ void WaterTap::SetRaycastTarget(bool on) {
 }
 
 void WaterTap::OnPointerPress(const PointerData&) {
-    if (WashDishGameManager* game = washDishGameManager.Get()) game->TouchWaterTap();
-    else ContentError(*this, "washDishGameManager is not set");
+    pressed.Emit();
     if (Animator* a = anim.Get()) a->Play(waterTapOpen);
 }
 

@@ -5,9 +5,9 @@
 
 #include "core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "rooms/study/Shuffle.h"
-#include "rooms/study/StudyingGameManager.h"
 
 namespace zuno {
 
@@ -79,9 +79,7 @@ void BackpackGame::Setup() {
             item->SetSprite(data.MySprite());
             item->SetTarget(&slot.GetNode());
             item->SetDisableWhenDrop(true);
-            item->DropEventRegisterListener([self = Ref<BackpackGame>(this), i] {
-                if (BackpackGame* g = self.Get()) g->OnDropCorrect(static_cast<int>(i));
-            });
+            item->DropEventRegisterListener(Guard(*this, [i](BackpackGame& g) { g.OnDropCorrect(static_cast<int>(i)); }));
             slot.SetSprite(data.MyShadow());
         } else if (nextFake < fakes.size()) {
             item->SetSprite(fakes[nextFake++]);
@@ -119,7 +117,7 @@ void BackpackGame::OnDropCorrect(int index) {
         if (picture) slot->SetSprite(picture->sprite);
         Tweens::PunchScale(slot->GetNode(), {kFilledBounce, kFilledBounce, 0}, kFilledBounceSeconds, 10, 1).SetOwner(*this);
     }
-    PlaySound(dropSound, kDropVolume);
+    Play(dropSound, kDropVolume);
     // Every slot filled ends the game; the count keeps the drops before the last one.
     if (correctCount + 1 >= slotCount) {
         LogLine("BackpackGame Ended!");

@@ -7,7 +7,7 @@
 // carries which picture. Fewer items, item assets or distractor pictures than the game needs
 // are content errors: the game then packs as many slots as it can and hides the items it
 // cannot dress.
-// Depends on the study hub, drag-and-drop items and item assets, the tween library.
+// Depends on the study games' base, drag-and-drop items and item assets, the tween library.
 #pragma once
 
 #include <memory>

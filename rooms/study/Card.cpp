@@ -51,7 +51,7 @@ void Card::OnCardClick() {
 void Card::Flip() {
     isFront = !isFront;
     isTurning = true;
-    if (CardMatchingGame* game = cardMatchingGame.Get()) game->PlayFlipSound();
+    turning.Emit();
     StartSequence(FlipCo());
 }
 
@@ -63,7 +63,7 @@ Sequence Card::FlipCo() {
     co_await Wait(kGrowSeconds);   // a turn down, too, takes taps only once the card lies flat
     isTurning = false;
     if (!isFront) co_return;
-    if (CardMatchingGame* game = cardMatchingGame.Get()) game->OnCardFlipToFront(*this);
+    faceUp.Emit(*this);
 }
 
 void Card::ShowSide() {

@@ -1,7 +1,8 @@
 // One card of the card matching game: face down it shows its back; a tap turns it face up
 // with a squeeze-and-grow (its scale x to 0, the face shown, back to 1), and 0.9 s after the
 // tap it reports itself to the game. The game turns a differing pair face down the same way
-// and fades a found pair out.
+// and fades a found pair out. The card raises signals (`turning`, `faceUp`) that the game
+// hears; it keeps the game that dealt it only as the record of its deal.
 // Limits: a card takes no tap while it turns or while it shows its face, so one card can
 // never be reported twice for one pair.
 // Depends on the UI image and group of its node, item assets, the tween library.
@@ -13,6 +14,7 @@
 #include "platform/content/Fields.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIGroup.h"
 
@@ -38,6 +40,9 @@ public:
     Ref<Image> cardImage;                            // shows back or front
     bool isFront = false;                            // the side shown, or turned to: set when a turn starts
     bool isTurning = false;                          // a turn runs: taps wait until it has ended
+
+    Signal<> turning;                                // a turn begins (the flip sound)
+    Signal<Card&> faceUp;                            // a turn up has ended: the card shows its face
 
     const std::shared_ptr<DragableSO>& DragableData() const { return dragableData; }
 

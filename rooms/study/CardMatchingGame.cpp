@@ -21,6 +21,17 @@ void CardMatchingGame::Describe(Fields<CardMatchingGame>& f) {
         .State("matchedCount", &CardMatchingGame::matchedCount);
 }
 
+// The game hears every card's turns, once for the life of the scene.
+void CardMatchingGame::OnCreate() {
+    StudyGame::OnCreate();
+    for (const Ref<Card>& ref : cards) {
+        Card* card = ref.Get();
+        if (!card) continue;
+        card->turning.Connect(*this, [](CardMatchingGame& g) { g.PlayFlipSound(); });
+        card->faceUp.Connect(*this, [](CardMatchingGame& g, Card& c) { g.OnCardFlipToFront(c); });
+    }
+}
+
 void CardMatchingGame::Setup() {
     matchedCount = 0;
     frontCards.clear();
@@ -72,13 +83,13 @@ std::vector<Card*> CardMatchingGame::DealtCards() const {
 Sequence CardMatchingGame::PlayStartAnimation() {
     for (Card* card : DealtCards()) {
         card->GetNode().SetActive(true);
-        PlaySound(cardAppearSound, kAppearVolume);
+        Play(cardAppearSound, kAppearVolume);
         co_await Wait(kDealStep);
     }
 }
 
 void CardMatchingGame::PlayFlipSound() {
-    if (!isLeaving) PlaySound(flipSound, kFlipVolume);
+    if (!isLeaving) Play(flipSound, kFlipVolume);
 }
 
 void CardMatchingGame::OnCardFlipToFront(Card& card) {
@@ -93,7 +104,7 @@ void CardMatchingGame::OnCardFlipToFront(Card& card) {
     frontCards.clear();
     if (!a || !b) return;
     if (a->DragableData() == b->DragableData()) {
-        PlaySound(matchSound, kMatchVolume);
+        Play(matchSound, kMatchVolume);
         a->CardFadeOut();
         b->CardFadeOut();
         ++matchedCount;

@@ -4,7 +4,7 @@
 // and the game goes back to the room.
 // Limits: a play draws cards / 2 pictures from the pool, each on two cards at random places;
 // an odd card, cards beyond the pool and empty entries are content errors and stay hidden.
-// Depends on the study hub, the cards and item assets.
+// Depends on the study games' base, the cards and item assets.
 #pragma once
 
 #include <memory>
@@ -43,6 +43,7 @@ public:
     static void Describe(Fields<CardMatchingGame>& f);
 
 protected:
+    void OnCreate() override;
     Sequence PlayStartAnimation() override;
     void EndStarted() override;
 

@@ -4,9 +4,9 @@
 
 #include "core/ContentError.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "rooms/study/Shuffle.h"
-#include "rooms/study/StudyingGameManager.h"
 
 namespace zuno {
 
@@ -94,14 +94,12 @@ void DrawingGame::ShowOutlineAndArm() {
     if (!card) return;
     card->SetTarget(&picture->GetNode());
     card->SetDisableWhenDrop(true);
-    card->DropEventRegisterListener([self = Ref<DrawingGame>(this), r] {
-        if (DrawingGame* g = self.Get()) g->OnDropCorrect(static_cast<int>(r));
-    });
+    card->DropEventRegisterListener(Guard(*this, [r](DrawingGame& g) { g.OnDropCorrect(static_cast<int>(r)); }));
 }
 
 Sequence DrawingGame::PlayStartAnimation() {
     for (std::size_t i = 0;; ++i) {
-        PlaySound(objectAppearSound, kAppearVolume);
+        Play(objectAppearSound, kAppearVolume);
         if (i >= cardImageList.size()) break;
         if (DragableUI* card = cardImageList[i].Get())
             if (Node* holder = card->GetNode().Parent()) holder->SetActive(true);
@@ -118,17 +116,15 @@ void DrawingGame::OnDropCorrect(int index) {
         Tweens::PunchScale(picture->GetNode(), {kPaintingPunch, kPaintingPunch, 0}, kPaintingPunchSeconds, 5, 1)
             .SetOwner(*this);
     }
-    if (StudyingGameManager* hub = Hub()) {
-        hub->PlayStarParticle();
-        hub->PlaySound(dropSound, kDropVolume);
-        hub->PlaySound(drawSound, kDrawVolume);
-    }
+    StarBurst();
+    Play(dropSound, kDropVolume);
+    Play(drawSound, kDrawVolume);
     StartSequence(PlayNextRound());
 }
 
 Sequence DrawingGame::PlayNextRound() {
     co_await Wait(kNextRoundWait);
-    PlaySound(newRoundSound, kNewRoundVolume);
+    Play(newRoundSound, kNewRoundVolume);
     if (roundCount < totalRound) {
         ++roundCount;
         SetupRound();

@@ -5,7 +5,7 @@
 // success effect and back to the room.
 // Limits: the cards deal from the shuffled pool, card i showing entry i; cards beyond the
 // pool, holders without a card and an empty painting are content errors and are left out.
-// Depends on the study hub, drag-and-drop items and item assets, the tween library.
+// Depends on the study games' base, drag-and-drop items and item assets, the tween library.
 #pragma once
 
 #include <memory>

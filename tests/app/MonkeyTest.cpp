@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +31,8 @@ struct Outcome {
     Json report;   // the "monkey" trace event
 };
 
-Outcome Monkey(unsigned seed, double seconds, const std::string& content = "", const std::string& grownUps = "") {
+Outcome Monkey(unsigned seed, double seconds, const std::string& content = "", const std::string& grownUps = "",
+               const std::function<void(Settings&)>& change = {}) {
     TempDir dir;
     Settings s;
     s.headless = s.monkey = true;
@@ -38,6 +40,7 @@ Outcome Monkey(unsigned seed, double seconds, const std::string& content = "", c
     s.seconds = seconds;
     s.contentDir = content;
     s.catalog = "http://127.0.0.1:9";
+    if (change) change(s);
     s.traceFile = (dir.path / "trace.jsonl").string();
     if (!grownUps.empty()) {
         dir.Write("grown-ups.json", grownUps);
@@ -98,6 +101,65 @@ TEST(MonkeyTest, AGameThatDoesNotReactIsStuckAndAnUnreachedSceneIsNamed) {
     EXPECT_NE(o.report["stuck"].get<std::string>().find("nothing changed"), std::string::npos);
     EXPECT_EQ(o.report["notReached"], Json::array({"Elsewhere"}));
     EXPECT_LT(o.report["seconds"].get<double>(), 90) << "a stuck game ends the run";
+}
+
+TEST(MonkeyTest, ACatalogueThatNeverAnswersCostsTheRunItsNetworkAllowanceOnce) {
+    // A service that takes connections (the system completes them) and never answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    const std::string address = "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    // Ten seconds of play: 600 frames, each of which used to wait up to 5 s for the answer.
+    const Outcome o = Monkey(2, 10, "", "", [&](Settings& s) {
+        s.catalog = address;
+        s.monkeyNetworkSeconds = 0.3;
+    });
+    ::close(listener);
+    EXPECT_EQ(o.status, 0) << o.report.dump(1);
+    EXPECT_EQ(o.report["seconds"], 10.0);
+    EXPECT_GE(o.report["networkWaitSeconds"].get<double>(), 0.29);
+    EXPECT_LT(o.report["networkWaitSeconds"].get<double>(), 0.5);
+}
+
+// The trace file's lines, as far as they are whole.
+std::vector<Json> Lines(const std::string& file) {
+    std::vector<Json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (Json j = Json::parse(line, nullptr, false); !j.is_discarded()) out.push_back(std::move(j));
+    return out;
+}
+
+TEST(MonkeyTest, ARunStoppedByTerminateOrInterruptLeavesItsTraceWrittenAndEndsByThatSignal) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        const std::string trace = (dir.path / "trace.jsonl").string();
+        const char* argv[] = {ZUNO_GAME, "--headless", "--monkey", "1", "--for", "86400", "--catalog",
+                              "http://127.0.0.1:9", "--trace", trace.c_str(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        // Stopped once it has played: its first buffer of trace has reached the file.
+        for (int i = 0; i < 6000 && Lines(trace).empty(); ++i) ::poll(nullptr, 0, 10);
+        ::kill(pid, signal);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        const std::vector<Json> lines = Lines(trace);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[lines.size() - 3]["ev"], "monkey");
+        EXPECT_EQ(lines[lines.size() - 2]["text"], std::string("the run was stopped by ") +
+                                                       (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
+        EXPECT_EQ(lines.back()["ev"], "end");
+    }
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The headless runner in process, on a small content folder of its own: how a run ends when
-// its script or its first scene cannot be played.
+// its script or its first scene cannot be played, or a file it writes cannot be written; how
+// a method target names a button that has never shown, and a label its line's events; and
+// the program itself, for the window's refusal of the runner's options.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/Runner.h"
-#include "tests/support/CatalogServerProcess.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/HouseRooms.h"
 
 namespace zuno::app {
@@ -33,25 +37,23 @@ struct Outcome {
     }
 };
 
-// Plays the script with these settings (the content folder, the first scene).
-Outcome Play(Settings s, const std::string& script, const TempDir& dir) {
-    s.catalog = "http://127.0.0.1:9";
-    s.traceFile = (dir.path / "trace.jsonl").string();
-    if (!script.empty()) s.script = dir.Write("run.script", script).string();
-    Outcome o;
-    o.status = RunHeadless(s);
-    std::ifstream in(s.traceFile);
-    for (std::string line; std::getline(in, line);) o.trace.push_back(Json::parse(line));
-    return o;
-}
-
-// Plays the script on a content folder holding only this title scene.
-Outcome Play(const std::string& script, const std::string& title = kTitle) {
+// `change` adjusts the settings before the run (a script file of its own, a recording).
+Outcome Play(const std::string& script, const std::string& title = kTitle,
+             const std::function<void(Settings&, const TempDir&)>& change = {}) {
     TempDir dir;
     dir.Write("content/scenes/Title.json", title);
     Settings s;
     s.contentDir = (dir.path / "content").string();
-    return Play(s, script, dir);
+    s.catalog = "http://127.0.0.1:9";
+    s.traceFile = (dir.path / "trace.jsonl").string();
+    if (!script.empty()) s.script = dir.Write("run.script", script).string();
+    if (change) change(s, dir);
+    Outcome o;
+    o.status = RunHeadless(s);
+    if (!std::filesystem::is_regular_file(s.traceFile)) return o;   // /dev/full reads as endless zeros
+    std::ifstream in(s.traceFile);
+    for (std::string line; std::getline(in, line);) o.trace.push_back(Json::parse(line));
+    return o;
 }
 
 TEST(RunnerTest, TargetsThatWrapOrAreNotNumbersEndTheRunWithAnError) {
@@ -127,11 +129,11 @@ TEST(RunnerTest, TheEventsOfALabelledLineCarryItsLabel) {
 
 // In the bathroom, the flush lever's close-up has not shown when the room starts.
 TEST(RunnerTest, TheBathroomsFlushLeverIsFoundBeforeItsCloseUpHasShown) {
-    TempDir dir;
-    Settings s;
-    s.contentDir = ZUNO_CONTENT;
-    s.scene = test::RoomOf("bathroom").scene;
-    const Outcome o = Play(s, "where #PersonnalHygieneManager.FlushToilet\ntap #PersonnalHygieneManager.FlushToilet\n", dir);
+    const Outcome o = Play("where #PersonnalHygieneManager.FlushToilet\ntap #PersonnalHygieneManager.FlushToilet\n", kTitle,
+                           [](Settings& s, const TempDir&) {
+                               s.contentDir = ZUNO_CONTENT;
+                               s.scene = test::RoomOf("bathroom").scene;
+                           });
     EXPECT_EQ(o.status, 1);
     std::vector<Json> where;
     for (const Json& e : o.trace)
@@ -140,6 +142,49 @@ TEST(RunnerTest, TheBathroomsFlushLeverIsFoundBeforeItsCloseUpHasShown) {
     EXPECT_EQ(where[0]["visible"], false);
     EXPECT_NE(o.Errors().find("script line 2 (tap #PersonnalHygieneManager.FlushToilet): "
                               "#PersonnalHygieneManager.FlushToilet is not on screen"), std::string::npos) << o.Errors();
+}
+
+TEST(RunnerTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingItNeverASuccess) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    struct Case {
+        const char* name;
+        std::function<void(Settings&, const TempDir&)> change;
+        int status;
+        const char* error;   // in the trace's error lines ("" when the trace itself fails)
+    };
+    const Case cases[] = {
+        {"a script that is a folder", [](Settings& s, const TempDir& d) { s.script = d.path.string(); }, 1,
+         "Is a directory"},
+        {"a script without end", [](Settings& s, const TempDir&) { s.script = "/dev/zero"; }, 1,
+         "cannot read the script /dev/zero: it holds more than 4194304 bytes"},
+        {"a recording to a full disk", [](Settings& s, const TempDir&) { s.recordFile = "/dev/full"; }, 1,
+         "--record: cannot write /dev/full: No space left on device"},
+        {"a recording that cannot be made", [](Settings& s, const TempDir& d) { s.recordFile = (d.path / "no/x.wav").string(); },
+         2, ""},
+        {"a trace to a full disk", [](Settings& s, const TempDir&) { s.traceFile = "/dev/full"; }, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = Play("wait 0.1\n", kTitle, c.change);
+        EXPECT_EQ(o.status, c.status) << c.name;
+        EXPECT_NE(o.Errors().find(c.error), std::string::npos) << c.name << ": " << o.Errors();
+    }
+    // The screenshot goes through the desktop's writer, which only the program has.
+    TempDir dir;
+    const test::GameRun run = test::PlayScript(dir.Write("shot.script", "screenshot /dev/full\n").string(),
+                                               {"--catalog", "http://127.0.0.1:9"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Events("error").size(), 1u);
+    for (const Json& e : run.Events("error"))
+        EXPECT_EQ(e["text"], "script line 1 (screenshot /dev/full): cannot write /dev/full: No space left on device");
+}
+
+TEST(RunnerTest, TheWindowRefusesTheRunnersOptionsWithAUsageError) {
+    TempDir dir;
+    const std::string script = dir.Write("run.script", "wait 1\n").string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--script", (dir.path / "missing.script").string()}, {"--script", script}, {"--record", "x.wav"},
+             {"--fps", "30"}, {"--gate"}})
+        EXPECT_EQ(test::RunGame(args), 2) << args[0];
 }
 
 }  // namespace

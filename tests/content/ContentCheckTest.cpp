@@ -319,10 +319,10 @@ TEST(ContentCheckTest, NamesTheSceneTheNodeAndTheFixOfEachFault) {
     auto back = [](Json& d) -> Json& { return d["nodes"][3]["children"][0]; };
     const Case cases[] = {
         {"Clip", [&](Json& d) { room(d)["tapSfx"] = "template/nope"; }, "/", "no asset \"template/nope\""},
-        {"Path", [&](Json& d) { room(d)["tapTargets"] = {"/Room/Nope"}; }, "/", "fix: correct the node path"},
+        {"Path", [&](Json& d) { room(d)["clickables"] = {"/Room/Nope"}; }, "/", "fix: correct the node path"},
         {"Method", [&](Json& d) { back(d)["components"][2]["fields"]["onClick"][0]["method"] = "Nope"; }, "/",
          "declare the method with .Method"},
-        {"Empty", [&](Json& d) { room(d)["audioSource"] = ""; }, "/TemplateRoom", "TemplateRoom.audioSource is set to an empty name"},
+        {"Empty", [&](Json& d) { room(d)["sfxSource"] = ""; }, "/TemplateRoom", "TemplateRoom.sfxSource is set to an empty name"},
         {"SmallButton", [&](Json& d) { back(d)["components"][0]["fields"]["sizeOffset"] = {180, 100}; }, "/UI/BackButton",
          "the button is 180 x 100 logical pixels"},
         {"SmallTarget", [&](Json& d) { ball(d)["components"][1]["fields"]["size"] = {2.8, 1.2}; }, "/Room/Ball",

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -87,6 +89,40 @@ TEST(GrownUpSettings, ABrokenFileMeansTheDefaultsAndAWrongValueItsOwnDefault) {
         run.settings->Change(next);
         EXPECT_EQ(GameStart(file).settings->Choices(), next);
     }
+}
+
+TEST(GrownUpSettings, ANumberPastItsTypesRangeKeepsTheDefaultWithOneLine) {
+    // 4294967306 is 2^32 + 10: wrapped to an int it would read as ten minutes.
+    for (const char* minutes : {"4294967306", "-4294967286", "18446744073709551626"}) {
+        SCOPED_TRACE(minutes);
+        TempDir dir;
+        GameStart run(dir.Write("settings.json", std::string(R"({"playMinutes": )") + minutes + "}").string());
+        EXPECT_EQ(run.settings->Choices().playMinutes, 0);
+        ASSERT_EQ(run.engine.log.Errors().size(), 1u);
+        EXPECT_NE(run.engine.log.Errors()[0].find("playMinutes is not one of"), std::string::npos)
+            << run.engine.log.Errors()[0];
+    }
+}
+
+TEST(GrownUpSettings, TheSaveNeverWritesThroughALinkPlantedBesideTheFile) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path / "settings.json";
+    const std::filesystem::path elsewhere = dir.Write("elsewhere.txt", "KEEP");
+    // The name the save once wrote to first, planted as a link to a file of someone else's.
+    std::filesystem::create_symlink(elsewhere, dir.path / "settings.json.new");
+    GameStart run(file.string());
+    GrownUpChoices c = run.settings->Choices();
+    c.music = false;
+    run.settings->Change(c);
+    EXPECT_TRUE(run.engine.log.Errors().empty());
+    std::ifstream kept(elsewhere);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "KEEP");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_FALSE(GameStart(file.string()).settings->Choices().music);
+    // Nothing of the save is left beside the file but the planted link.
+    std::size_t entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path)) entries += e.path() != elsewhere;
+    EXPECT_EQ(entries, 2u);
 }
 
 TEST(GrownUpSettings, ChoicesReachTheMixersBusesAndTheVibrationAndAFailedSaveStillHolds) {

@@ -75,7 +75,7 @@ TEST_F(PlaythroughTest, TitleOpensWithItsMusicAndFillsEverySlotFromTheCatalogue)
     EXPECT_EQ(T(Only("sound", {{"clip", "title-music"}, {"kind", "play"}})), T(title));
 
     const auto http = Events("http");
-    ASSERT_EQ(http.size(), 6u);   // the catalogue, then its five icons one at a time
+    ASSERT_EQ(http.size(), 5u);   // the catalogue, then the icons of its four slots one at a time
     EXPECT_NE(http[0]["url"].get<std::string>().find("/game"), std::string::npos);
     for (const Json& h : http) EXPECT_EQ(h["result"], "ok") << h.dump();
     for (std::size_t i = 1; i < http.size(); ++i)

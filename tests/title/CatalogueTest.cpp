@@ -30,7 +30,8 @@ struct Catalogue {
 void PrintTo(const Catalogue& c, std::ostream* out) { *out << c.name; }
 
 const Catalogue kCatalogues[] = {
-    {.name = "FiveEntriesFourSlots", .entries = 5, .iconRequests = 5, .slots = "iiii"},
+    // Only the icons the slots can show are fetched: entry 4's is not (tests/title/CatalogIconsTest.cpp).
+    {.name = "FiveEntriesFourSlots", .entries = 5, .iconRequests = 4, .slots = "iiii"},
     {.name = "TwoEntriesFourSlots", .entries = 2, .iconRequests = 2, .slots = "iiss"},
     {.name = "SecondIconFails", .entries = 3, .failingIcons = {1}, .iconRequests = 3, .slots = "i-is", .errorLines = 1},
     {.name = "EmptyArray", .body = "[]"},

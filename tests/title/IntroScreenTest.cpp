@@ -108,10 +108,12 @@ TEST_F(IntroScreenTest, SwitchedOffItKillsEveryRunningTween) {
 
     introNode->SetActive(false);
     EXPECT_EQ(tweens.Count(), 0);
-    RunUntil(8);
+    Frames(1);
     EXPECT_FLOAT_EQ(sound->musicSource->Volume(), volume);
     EXPECT_EQ(play->LocalScale(), scale);
-    // The navigator does not wait on the killed slide: the child still goes to the house.
+    // The navigator does not wait on the killed slide: the child still goes to the house
+    // (which replaces the title and its nodes).
+    RunUntil(8);
     EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"Main Menu"});
 }
 

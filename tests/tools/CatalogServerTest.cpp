@@ -128,9 +128,10 @@ struct SlowClient {
 
 TEST_F(CatalogServerTest, SlowClientsAreCutAtTheirDeadlineAndCannotStarveTheOthers) {
     CatalogServerProcess server;
-    ASSERT_TRUE(server.Start({"--dir", dir.string(), "--deadline", "1000"}));
+    ASSERT_TRUE(server.Start({"--dir", dir.string(), "--deadline", "2000"}));
+    // Far more slow clients than the server has workers: a slow one must hold none.
     std::vector<std::unique_ptr<SlowClient>> slow;
-    for (int i = 0; i < 30; ++i) slow.push_back(std::make_unique<SlowClient>(server.port));
+    for (int i = 0; i < 500; ++i) slow.push_back(std::make_unique<SlowClient>(server.port));
     // An ordinary request, answered while the slow clients keep trickling (a byte every 50 ms).
     const int quick = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -141,6 +142,7 @@ TEST_F(CatalogServerTest, SlowClientsAreCutAtTheirDeadlineAndCannotStarveTheOthe
     const std::string get = "GET /game HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     ASSERT_GT(::send(quick, get.data(), get.size(), MSG_NOSIGNAL), 0);
     std::string answer;
+    int openWhenAnswered = 0;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (bool done = false; !done && std::chrono::steady_clock::now() < until;) {
         pollfd p{quick, POLLIN, 0};
@@ -150,12 +152,14 @@ TEST_F(CatalogServerTest, SlowClientsAreCutAtTheirDeadlineAndCannotStarveTheOthe
             if (n <= 0) done = true;
             else answer.append(buffer, static_cast<std::size_t>(n));
         }
-        for (auto& c : slow) c->Trickle();
+        openWhenAnswered = 0;
+        for (auto& c : slow) openWhenAnswered += c->Trickle() ? 1 : 0;
     }
     ::close(quick);
     EXPECT_EQ(StatusOf(answer), 200);
     EXPECT_EQ(BodyOf(answer), catalog);
-    // However they trickle, the slow ones are cut once their second is up.
+    EXPECT_EQ(openWhenAnswered, 500) << "the answer waited for slow clients to be cut";
+    // However they trickle, the slow ones are cut once their time is up.
     int stillOpen = 0;
     for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
          std::chrono::steady_clock::now() < end;) {

@@ -1,11 +1,14 @@
 // The download as a phone on a modest network meets it: what the title's first frame waits
 // for over a throttled network (10 Mbit/s, 40 ms round trip), served precompressed; the
-// house's pack fetched while the title plays; a pack that cannot be fetched opens the
-// curtain again on the title; a second visit without the network plays from the service
-// worker's cache. Screenshots go to build-web/test-shots.
+// house's pack fetched while the title plays; a pack that cannot be fetched, or whose bytes
+// are not what its name and the site promise, opens the curtain again on the title; a second
+// visit without the network plays from the service worker's cache. Screenshots go to
+// build-web/test-shots.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const h = require('./harness');
 
 let server, catalog, browser, pageAddress;
@@ -67,25 +70,46 @@ test('over 10 Mbit/s and 40 ms the title draws after about 1 MB, the house comes
   }
 });
 
-test('a pack that cannot be fetched opens the curtain again on the title, and Play then works', async () => {
+test('a pack that cannot be fetched, or is not the pack it should be, opens the curtain again; Play then works', async () => {
+  // The house's pack as a broken host serves it, one fault per try: refused (also to the
+  // title's fetch ahead), bytes of its size that are not it, half of it; then the real one.
+  const packsDir = path.join(h.site, 'packs');
+  const house = fs.readFileSync(path.join(packsDir, fs.readdirSync(packsDir).find((f) => /^main-menu\..*\.pack$/.test(f))));
+  const other = Buffer.from(house);
+  other.write('not the house', 100);
+  const refuse = (route) => route.abort('internetdisconnected');
+  const faults = [
+    [refuse, /could not be fetched \(Failed to fetch\)/],
+    [(route) => route.fulfill({ status: 200, body: other }), /its bytes are not the ones its name promises/],
+    [(route) => route.fulfill({ status: 200, body: house.subarray(0, house.length >> 1) }),
+     new RegExp(`${house.length >> 1} bytes where the site says ${house.length}`)],
+  ];
+  let tries = 0;
   const game = await h.openPage(browser, pageAddress, `${withCatalog()}&offline=0`, {
-    before: (page) => page.route(/\/packs\/main-menu\./, (route) => route.abort('internetdisconnected')),
+    before: (page) => page.route(/\/packs\/main-menu\./, (route) => {
+      const fault = tries++ === 0 ? [refuse] : faults[tries - 2];
+      return fault ? fault[0](route) : route.continue();
+    }),
   });
   try {
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
-    await game.tap('#IntroScreen.OnPlayBtn');
-    const failed = await game.waitFor('error', {
-      text: /^cannot load scene "Main Menu": its content pack "main-menu" could not be fetched/ }, 15000);
-    assert.ok(!game.has('scene', { name: 'Main Menu' }));
-    await game.page.unroute(/\/packs\/main-menu\./);
-    // The curtain opens over 1 s with the music back up; then Play takes a touch again.
-    await h.until(async () => (await game.stats()).unscaledTime > failed.t + 1.2, 'the curtain to open');
-    assert.ok(game.trace.find((l) => l.ev === 'volume' && l.source === '/SoundManager/Music' && l.volume === 0.5 &&
-                                     l.t >= failed.t), 'the music back at 0.5');
+    for (const [, why] of faults) {
+      await game.tap('#IntroScreen.OnPlayBtn');
+      const failed = await game.waitFor('error', {
+        text: /^cannot load scene "Main Menu": its content pack "main-menu" could not be fetched/ }, 15000);
+      game.trace.splice(game.trace.indexOf(failed), 1);   // the next try waits for an error of its own
+      assert.match(failed.text, why);
+      assert.ok(!game.has('scene', { name: 'Main Menu' }));
+      // The curtain opens over 1 s with the music back up; then Play takes a touch again.
+      await h.until(async () => (await game.stats()).unscaledTime > failed.t + 1.2, 'the curtain to open');
+      assert.ok(game.trace.find((l) => l.ev === 'volume' && l.source === '/SoundManager/Music' && l.volume === 0.5 &&
+                                       l.t >= failed.t), 'the music back at 0.5');
+    }
     await game.shot('5-title-after-failed-pack.png');
     await game.tap('#IntroScreen.OnPlayBtn');
     await game.waitFor('scene', { name: 'Main Menu' }, 15000);
     await game.shot('5-house-after-retry.png');
+    assert.equal(tries, faults.length + 2);
     assert.deepEqual(game.errors, []);
   } finally {
     await game.context.close();

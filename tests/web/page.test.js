@@ -45,9 +45,11 @@ test('the title loads, draws, traces and shows the catalogue icons', async (t) =
     const firstFrame = await h.until(() => game.page.evaluate(() => window.zuno.firstFrameMs), 'the first frame');
     t.diagnostic(`load to first frame: ${Math.round(firstFrame)} ms`);
     await game.waitFor('http', { url: `${catalog.address}/game`, result: 'ok' });
-    for (const g of games)
+    // The title's four slots show the first four games: only their icons are fetched.
+    for (const g of games.slice(0, 4))
       await game.waitFor('http', { url: `${catalog.address}/container/game/download/${g.thumbnail}`, result: 'ok' });
     await h.until(async () => (await game.stats()).time > 4, 'the opening to end');
+    assert.ok(!game.has('http', { url: `${catalog.address}/container/game/download/${games[4].thumbnail}` }));
     const picture = await h.pictureStats(game.page, await game.shot('1-title.png'));
     assert.ok(picture.colours > 40 && picture.drawnShare > 0.9, `a blank picture: ${JSON.stringify(picture)}`);
     assert.equal((await game.stats()).targetFrameRate, 60);
@@ -114,7 +116,7 @@ test('a catalogue icon opens its store page in a new tab that cannot reach the g
     const store = games[0].urlAndroid;
     await game.context.route(new URL(store).origin + '/**',
                              (route) => route.fulfill({ contentType: 'text/html', body: '<p>store</p>' }));
-    await game.waitFor('http', { url: new RegExp(games[games.length - 1].thumbnail) });
+    await game.waitFor('http', { url: new RegExp(games[3].thumbnail) });   // the last slot's icon
     await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
     const opened = game.context.waitForEvent('page');
     await game.tap('@IntroScreen.gameIcons[0]');

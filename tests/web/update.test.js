@@ -3,7 +3,8 @@
 // small site of three files: the new version is cached whole beside the old while pages of
 // the old one keep being served the old files, all of them; once those pages have closed
 // the new one serves and the old cache is gone; a version that cannot be cached whole never
-// serves, the one before it goes on.
+// serves, the one before it goes on; nor does one whose files a broken host answers with
+// other bytes than the build listed, until the host is mended.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -16,17 +17,20 @@ const h = require('./harness');
 const root = path.resolve(__dirname, '..', '..');
 let dir, server, browser, address;
 
-// Writes version `tag` of the site: a page that registers the worker, two text files, and
-// the worker with the list of them. `missing`: a file listed but taken away afterwards.
-function writeVersion(tag, { missing } = {}) {
+// Writes version `tag` of the site: a page that registers the worker, two text files, the
+// pack check the worker loads, and the worker with the list of them. `missing`: a file listed
+// but taken away afterwards; `broken`: a.txt served with other bytes than the build listed.
+function writeVersion(tag, { missing, broken } = {}) {
   fs.writeFileSync(path.join(dir, 'index.html'),
                    `<!doctype html><title>${tag}</title><script>navigator.serviceWorker.register('sw.js')</script>`);
   fs.writeFileSync(path.join(dir, 'a.txt'), `a-${tag}`);
   fs.writeFileSync(path.join(dir, 'b.txt'), `b-${tag}`);
+  fs.copyFileSync(path.join(root, 'app/web/packs.js'), path.join(dir, 'packs.js'));
   if (missing) fs.writeFileSync(path.join(dir, missing), 'soon gone');
   execFileSync(path.join(h.nativeBuild, 'packer'),
                ['worker', path.join(root, 'app/web/sw.js'), path.join(dir, 'sw.js'), dir]);
   if (missing) fs.rmSync(path.join(dir, missing));
+  if (broken) fs.writeFileSync(path.join(dir, 'a.txt'), `A-${tag}`);
 }
 
 before(async () => {
@@ -47,6 +51,18 @@ after(async () => {
 const served = (page) => page.evaluate(() =>
   Promise.all(['a.txt', 'b.txt'].map((f) => fetch(f).then((r) => r.text()))));
 const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+// A new page of the site once version `tag` serves it, every file of it.
+async function servedVersion(context, tag) {
+  const page = await context.newPage();
+  await page.goto(address);
+  await h.until(async () => {
+    await page.reload();
+    return (await served(page))[0] === `a-${tag}`;
+  }, `version ${tag} to serve`);
+  assert.deepEqual(await served(page), [`a-${tag}`, `b-${tag}`]);
+  return page;
+}
 
 // Opens the site in `context`, once a worker controls the page.
 async function open(context) {
@@ -78,13 +94,7 @@ test('an update is cached whole beside the old version and serves only once the 
 
     await first.close();
     await second.close();
-    const third = await context.newPage();
-    await third.goto(address);
-    await h.until(async () => {
-      await third.reload();
-      return (await served(third))[0] === 'a-2';
-    }, 'the new version to serve');
-    assert.deepEqual(await served(third), ['a-2', 'b-2']);
+    const third = await servedVersion(context, '2');
     const left = await cacheNames(third);
     assert.equal(left.length, 1);
     assert.notEqual(left[0], oldCache);
@@ -108,6 +118,32 @@ test('an update is cached whole beside the old version and serves only once the 
     });
     assert.deepEqual(registration, { waiting: false, installing: false });
     assert.deepEqual(await cacheNames(fifth), left, 'the refused version leaves no cache behind');
+    await fifth.close();
+
+    // A host that answers 200 with broken bytes while a version installs: not cached, not
+    // installed; once the host is mended the same version installs whole.
+    writeVersion('4', { broken: true });
+    const sixth = await open(context);
+    const broken = await sixth.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.update().then(() => 'installed', (e) => `refused: ${e.message}`);
+    });
+    await h.until(() => sixth.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return !r.installing;
+    }), 'the broken version to be refused');
+    assert.deepEqual(await sixth.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return { waiting: !!r.waiting, caches: await caches.keys() };
+    }), { waiting: false, caches: left }, `the broken version was ${broken}`);
+    fs.writeFileSync(path.join(dir, 'a.txt'), 'a-4');   // the host mended
+    await h.until(() => sixth.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update().catch(() => {});
+      return !!registration.waiting;
+    }), 'the mended version to be installed');
+    await sixth.close();
+    await (await servedVersion(context, '4')).close();
   } finally {
     await context.close();
   }

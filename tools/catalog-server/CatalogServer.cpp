@@ -1,18 +1,12 @@
 #include "tools/catalog-server/CatalogServer.h"
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
-#include "tools/catalog-server/DeadlineStream.h"
+#include "tools/catalog-server/RequestStream.h"
 
 namespace zuno::tools {
 
@@ -21,42 +15,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDownloadPrefix = "/container/game/download/";
-// Workers for connections: more than a handful of slow clients may hold at once.
-constexpr std::size_t kWorkers = 64;
-
-// A server whose every connection has an overall deadline: a slow client holds a worker
-// for that long at most, however it trickles its bytes. One request per connection.
-class DeadlineServer : public httplib::Server {
-public:
-    explicit DeadlineServer(std::chrono::milliseconds limit) : limit_(limit) {}
-
-private:
-    bool process_and_close_socket(socket_t sock) override {
-        DeadlineStream stream(sock, DeadlineStream::Clock::now() + limit_);
-        bool closed = false;
-        const bool ok = process_request(stream, true, closed, [](httplib::Request&) {});
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return ok;
-    }
-    std::chrono::milliseconds limit_;
-};
-
-// A server that reads each request and then closes the connection without answering: the
-// client sees the peer hang up, as with a server that crashed mid-request.
-class ClosingServer : public httplib::Server {
-private:
-    bool process_and_close_socket(socket_t sock) override {
-        pollfd p{sock, POLLIN, 0};
-        if (::poll(&p, 1, 2000) > 0) {
-            char buffer[8192];
-            (void)::recv(sock, buffer, sizeof buffer, 0);
-        }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
-        return true;
-    }
-};
 
 bool ReadFile(const fs::path& path, std::string& out) {
     std::error_code ec;
@@ -74,21 +32,10 @@ void NotFound(httplib::Response& res) {
     res.set_content("not found\n", "text/plain");
 }
 
-// Sends a served file, or with the truncate fault only its first bytes, after which the
-// connection is cut although the whole length was announced.
-void Serve(httplib::Response& res, std::string body, const char* type, long long truncateAfter) {
+// Sends a served file.
+void Serve(httplib::Response& res, std::string body, const char* type) {
     res.status = 200;
-    if (truncateAfter < 0 || static_cast<unsigned long long>(truncateAfter) >= body.size()) {
-        res.set_content(body, type);
-        return;
-    }
-    auto data = std::make_shared<std::string>(std::move(body));
-    const auto cut = static_cast<std::size_t>(truncateAfter);
-    res.set_content_provider(data->size(), type, [data, cut](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-        if (offset >= cut) return false;
-        sink.write(data->data() + offset, std::min(length, cut - offset));
-        return true;
-    });
+    res.set_content(body, type);
 }
 
 // The name as the client sent it, before the server decoded %-escapes; empty when the
@@ -123,29 +70,29 @@ const char* ContentTypeFor(std::string_view name) {
     return "application/octet-stream";
 }
 
-std::unique_ptr<httplib::Server> MakeCatalogServer(const ServerOptions& o) {
-    // A deliberate delay comes on top of the deadline, so that it still gets answered.
-    const std::chrono::milliseconds limit(static_cast<long long>(o.deadlineMs) + o.delayMs);
-    std::unique_ptr<httplib::Server> svr =
-        o.closeAll ? std::unique_ptr<httplib::Server>(std::make_unique<ClosingServer>())
-                   : std::make_unique<DeadlineServer>(limit);
-    svr->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+std::string CatalogRoutes::Answer(const std::string& request, const std::string& ip, int port) {
+    RequestStream stream(request, ip, port);
+    bool closed = false;
+    process_request(stream, true, closed, [](httplib::Request&) {});
+    std::string answer = stream.TakeAnswer();
+    // The truncate fault: a served file (the only answers with status 200) keeps its whole
+    // length in its head but only its first bytes, after which the connection is cut.
+    const std::size_t head = answer.find("\r\n\r\n");
+    if (truncateAfter_ >= 0 && answer.compare(0, 13, "HTTP/1.1 200 ") == 0 && head != std::string::npos &&
+        answer.size() - head - 4 > static_cast<unsigned long long>(truncateAfter_))
+        answer.resize(head + 4 + static_cast<std::size_t>(truncateAfter_));
+    return answer;
+}
+
+std::unique_ptr<CatalogRoutes> MakeCatalogRoutes(const ServerOptions& o) {
+    auto svr = std::make_unique<CatalogRoutes>(o.truncateAfter);
     const fs::path dir = o.dir;
 
     svr->set_default_headers({{"Access-Control-Allow-Origin", "*"}});
-    // One request per connection: no idle connection holds a worker, so a stop is prompt.
-    svr->set_keep_alive_max_count(1);
     if (o.logRequests)
         svr->set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.target.c_str(), res.status);
         });
-    if (o.delayMs > 0) {
-        const int delay = o.delayMs;
-        svr->set_pre_routing_handler([delay](const httplib::Request&, httplib::Response&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-            return httplib::Server::HandlerResponse::Unhandled;
-        });
-    }
     svr->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) res.set_content("error " + std::to_string(res.status) + "\n", "text/plain");
     });
@@ -158,7 +105,7 @@ std::unique_ptr<httplib::Server> MakeCatalogServer(const ServerOptions& o) {
         }
         std::string body;
         if (!ReadFile(dir / "catalog.json", body)) return NotFound(res);
-        Serve(res, std::move(body), "application/json", o.truncateAfter);
+        Serve(res, std::move(body), "application/json");
     });
 
     svr->Get("/container/game/download/(.*)", [o, dir](const httplib::Request& req, httplib::Response& res) {
@@ -172,7 +119,7 @@ std::unique_ptr<httplib::Server> MakeCatalogServer(const ServerOptions& o) {
         }
         std::string body;
         if (!ReadFile(dir / name, body)) return NotFound(res);
-        Serve(res, std::move(body), ContentTypeFor(name), o.truncateAfter);
+        Serve(res, std::move(body), ContentTypeFor(name));
     });
     return svr;
 }

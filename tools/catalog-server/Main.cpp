@@ -2,13 +2,13 @@
 // screen without the network. See docs/services.md for the options.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "tools/catalog-server/CatalogServer.h"
+#include "tools/catalog-server/ConnectionLoop.h"
 
 int main(int argc, char** argv) {
     using namespace zuno::tools;
@@ -30,30 +30,30 @@ int main(int argc, char** argv) {
         std::fputs(ServerUsage(), stdout);
         return 0;
     }
+    // Every connection is a descriptor: take as many as the system lets this process have.
+    if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
 
-    auto server = MakeCatalogServer(options);
-    int port = options.port;
-    if (port == 0) port = server->bind_to_any_port(options.host);
-    else if (!server->bind_to_port(options.host, port)) port = -1;
+    auto routes = MakeCatalogRoutes(options);
+    ConnectionLoop loop(options, *routes);
+    const int port = loop.Listen(options.host, options.port, error);
     if (port <= 0) {
-        std::fprintf(stderr, "catalog-server: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+        std::fprintf(stderr, "catalog-server: cannot listen on %s:%d: %s\n", options.host.c_str(), options.port,
+                     error.c_str());
         return 1;
     }
     std::printf("listening on http://%s:%d\n", options.host.c_str(), port);
     std::fflush(stdout);
 
-    std::atomic<bool> finished{false};
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        // stop() does nothing until the server runs: repeat it until listening has ended.
-        while (!finished) {
-            server->stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        loop.Stop();
     });
-    const bool ok = server->listen_after_bind();
-    finished = true;
+    const bool ok = loop.Run();
+    // A stop that did not come from a signal (the loop failed): release the waiting thread.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();
     if (options.logRequests) std::fprintf(stderr, "catalog-server: stopped\n");

@@ -6,8 +6,8 @@
 //       pack also carries packs.json with the scenes' packs, for the game
 //   packer page IN OUT SITE     IN with "<!--packs-->" replaced by SITE/packs.json inline and a
 //                               preload of the boot pack
-//   packer worker IN OUT SITE   IN with "/*files*/" replaced by the site's files and their
-//                               version (a fingerprint of them all)
+//   packer worker IN OUT SITE   IN with "/*files*/" replaced by the site's files, the size and
+//                               fingerprint of each, and their version (a fingerprint of them all)
 //
 // tools/packer/Packs.h says how the packs are planned; docs/web.md how they are used.
 #include <algorithm>
@@ -111,6 +111,7 @@ int Page(const std::string& in, const std::string& out, const std::string& site)
 
 int Worker(const std::string& in, const std::string& out, const std::string& site) {
     std::vector<std::string> files;
+    json checks = json::object();   // file -> [size, fingerprint], what the worker caches only as they are
     std::string all;
     std::vector<fs::path> paths;
     for (auto& e : fs::recursive_directory_iterator(site))
@@ -123,10 +124,12 @@ int Worker(const std::string& in, const std::string& out, const std::string& sit
         if (rel == self || ext == ".br" || ext == ".gz" || ext == ".part" || rel.rfind("test-", 0) == 0) continue;
         std::string body;
         if (!ReadFile(p.string(), body)) return Fail("cannot read " + p.string());
-        all += rel + '\n' + Fingerprint(body) + '\n';
+        const std::string print = Fingerprint(body);
+        all += rel + '\n' + print + '\n';
         files.push_back(rel == "index.html" ? "./" : rel);
+        checks[files.back()] = {body.size(), print};
     }
-    const json list = {{"version", Fingerprint(all)}, {"files", files}};
+    const json list = {{"version", Fingerprint(all)}, {"files", files}, {"checks", checks}};
     return Fill(in, out, "/*files*/", "const SITE = " + list.dump() + ";");
 }
 

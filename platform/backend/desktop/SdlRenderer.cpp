@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/core/Files.h"
 
 #define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO   // files are written by WriteWholeFile, which sees a full disk
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -249,10 +253,20 @@ bool WriteScreenshot(const DrawList& list, TextRaster* text, const std::string& 
         SDL_RenderPresent(soft);
     }
     SDL_DestroyRenderer(soft);
-    const bool ok = stbi_write_png(file.c_str(), w, h, 4, surface->pixels, surface->pitch) != 0;
+    // Encoded in memory, then written with every step checked: a full disk is an error.
+    std::string png;
+    const bool encoded = stbi_write_png_to_func(
+                             [](void* context, void* data, int size) {
+                                 static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                                            static_cast<std::size_t>(size));
+                             },
+                             &png, w, h, 4, surface->pixels, surface->pitch) != 0;
     SDL_FreeSurface(surface);
-    if (!ok) error = "cannot write " + file;
-    return ok;
+    if (!encoded) {
+        error = "cannot write " + file + ": the picture could not be encoded";
+        return false;
+    }
+    return WriteWholeFile(file, png, error);
 }
 
 }  // namespace zuno

@@ -1,6 +1,9 @@
 #include "platform/backend/native/FileSettingsStore.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,22 +44,32 @@ bool FileSettingsStore::Save(const std::string& text, std::string& error) {
         error = file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    const fs::path temporary = file_ + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = temporary.string() + ": could not be written";
-            out.close();
-            fs::remove(temporary, ec);
-            return false;
-        }
+    // A fresh file of a name nobody could have guessed, made here and now (mkstemp creates it
+    // exclusively: a link or a file already at that name is never written through).
+    std::string temporary = file_ + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        error = file_ + ": no temporary file could be made beside it: " + std::strerror(errno);
+        return false;
     }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = file_ + ": " + ec.message();
-        fs::remove(temporary, ec);
+    bool written = true;
+    for (std::size_t at = 0; written && at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR) continue;
+        written = n > 0;
+        if (written) at += static_cast<std::size_t>(n);
+    }
+    written = written && ::fsync(fd) == 0;
+    const int writeError = errno;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        error = temporary + ": could not be written: " + std::strerror(writeError ? writeError : errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        error = file_ + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

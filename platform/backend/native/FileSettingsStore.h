@@ -1,8 +1,9 @@
-// Settings kept in a small file. Saving writes a file beside it and renames it over the old
-// one, so a crash or a full disk never leaves half a file; the folder is made when missing.
+// Settings kept in a small file. Saving writes a fresh file beside it (a unique name, created
+// exclusively, so nothing planted there is written through) and renames it over the old one,
+// so a crash or a full disk never leaves half a file; the folder is made when missing.
 // DefaultSettingsFile is where the desktop game keeps them: $XDG_CONFIG_HOME/zuno/settings.json,
 // else ~/.config/zuno/settings.json (empty when neither variable is set).
-// Depends on the standard library's files and SettingsStore.
+// Depends on the standard library's files, POSIX (mkstemp, rename) and SettingsStore.
 #pragma once
 
 #include <string>

@@ -90,7 +90,7 @@ TEST(ImageDecodeTest, HostilePicturesAreRefusedBeforeTheDecoderActsOnThem) {
         {"a chunk of 2 GiB", hugeChunk, {}, "a chunk of 2147483647 bytes runs past the end of its 43 bytes"},
         {"a header of 2^32 - 1 pixels a side", FakeHttpClient::PngOfRows(-1, -1, ""), {},
          "4294967295 x 4294967295 pixels is larger than the limit"},
-        {"more pixels than the limit", FakeHttpClient::PngOfRows(4096, 4096, ""), {4096, 2048 * 2048},
+        {"more pixels than the limit", FakeHttpClient::PngOfRows(4096, 4096, ""), {4096, 2048 * 2048, {}},
          "4096 x 4096 pixels is larger than the limit of 4096 x 4096 (and 4194304 pixels)"},
         {"rows that unpack to megabytes", FakeHttpClient::PngOfRows(1, 1, std::string(2 << 20, '\0')), {},
          "its data unpacks to more than a 1 x 1 picture needs"},

@@ -1,6 +1,6 @@
 // The bathroom's pieces built in code: the dragged tools, the cleaning spots, the pulse, the
-// fade panel and the fill image. A spot reports to a flow that is never switched on, which
-// only counts. Canvas pixel (x, y) is on screen at (960 + x, 540 + y).
+// fade panel and the fill image. A flow that is never switched on hears the spots built here
+// and only counts. Canvas pixel (x, y) is on screen at (960 + x, 540 + y).
 #include <gtest/gtest.h>
 
 #include "rooms/bathroom/Dirty.h"
@@ -51,6 +51,7 @@ protected:
         b->soapSFX = Clip("rub", 0.5);
         b->soap = soap;
         b->Bubble = n->Get<Image>();
+        flow->Hear(*b);
         n->SetActive(true);
         return b;
     }
@@ -63,6 +64,7 @@ protected:
         d->dirty = n->Get<Image>();
         d->toothBrush = brush;
         d->detectRange = range;
+        flow->Hear(*d);
         n->SetActive(true);
         return d;
     }
