@@ -6,8 +6,14 @@
 namespace zuno {
 
 namespace {
-constexpr float kKnee = 0.75f;   // sums below this pass unchanged
+constexpr int kFadeFrames = static_cast<int>(Mixer::kStopFade * Mixer::kRate);
+
+// The stop fade's gain with `left` of its frames still to play: a raised cosine from 1 to 0,
+// smooth at both ends.
+float FadeGain(int left) {
+    return 0.5f - 0.5f * std::cos(static_cast<float>(M_PI) * static_cast<float>(left) / static_cast<float>(kFadeFrames));
 }
+}  // namespace
 
 Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop, Bus bus) {
     if (!clip || clip->Frames() == 0) return 0;
@@ -17,26 +23,35 @@ Mixer::VoiceId Mixer::Start(std::shared_ptr<const AudioClip> clip, float gain, b
     v.clip = std::move(clip);
     v.gain = std::max(0.0f, gain);
     v.loop = loop;
+    v.ring = loop;
     v.bus = bus;
     voices_.push_back(std::move(v));
     return voices_.back().id;
 }
 
 Mixer::Voice* Mixer::Find(VoiceId id) {
+    if (id == 0) return nullptr;
     for (auto& v : voices_)
         if (v.id == id) return &v;
     return nullptr;
 }
 
 const Mixer::Voice* Mixer::Find(VoiceId id) const {
+    if (id == 0) return nullptr;
     for (auto& v : voices_)
         if (v.id == id) return &v;
     return nullptr;
 }
 
+void Mixer::BeginFade(Voice& v) {
+    v.id = 0;
+    v.loop = false;
+    v.fade = kFadeFrames;
+    v.gain = v.heard;   // from the level last mixed: a gain set since is never heard
+}
+
 void Mixer::Stop(VoiceId id) {
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
-                  voices_.end());
+    if (Voice* v = Find(id)) BeginFade(*v);
 }
 
 bool Mixer::IsPlaying(VoiceId id) const { return id != 0 && Find(id) != nullptr; }
@@ -46,7 +61,10 @@ void Mixer::SetGain(VoiceId id, float gain) {
 }
 
 void Mixer::SetLoop(VoiceId id, bool loop) {
-    if (Voice* v = Find(id)) v->loop = loop;
+    if (Voice* v = Find(id)) {
+        v->loop = loop;
+        v->ring = v->ring || loop;
+    }
 }
 
 void Mixer::SetBus(VoiceId id, Bus bus) {
@@ -61,32 +79,45 @@ float Mixer::Limit(float x) {
     const float a = std::fabs(x);
     if (a <= kKnee) return x;
     if (std::isnan(x)) return 0.0f;   // an infinite gain times silence: nothing to play
-    const float room = 1.0f - kKnee;
-    const float bent = kKnee + room * std::tanh((a - kKnee) / room);   // slope 1 at the knee, never past 1
+    const float room = kCeiling - kKnee;
+    const float bent = kKnee + room * std::tanh((a - kKnee) / room);   // slope 1 at the knee, never past the ceiling
     return x < 0 ? -bent : bent;
+}
+
+void Mixer::Advance(Voice& v) {
+    const double n = v.clip->Frames();
+    v.position += v.step;
+    if (v.fade > 0) {   // fading: on round the ring, or to the clip's end, until the fade is over
+        if (--v.fade == 0 || (v.position >= n && !v.ring)) v.done = true;
+        if (v.position >= n) v.position = std::fmod(v.position, n);
+        return;
+    }
+    if (v.position < n) return;
+    if (v.loop) {
+        v.position = std::fmod(v.position, n);
+    } else if (v.ring) {   // a loop let go has ended its last pass: it fades on round its start
+        BeginFade(v);
+        v.position = std::fmod(v.position, n);
+    } else {
+        v.done = true;
+    }
 }
 
 void Mixer::Mix(Voice& v, float* out, int frames, const Ramp& bus) {
     const AudioClip& c = *v.clip;
     const int n = c.Frames();
-    for (int f = 0; f < frames; ++f) {
-        const float gain = v.gain * bus.At(f);
+    v.heard = v.gain;
+    for (int f = 0; f < frames && !v.done; ++f) {
+        const float gain = v.gain * bus.At(f) * (v.fade > 0 ? FadeGain(v.fade) : 1.0f);
         const int i = static_cast<int>(v.position);
         const float frac = static_cast<float>(v.position - i);
         // The frame after the last one is the first again for a loop, else the last held.
-        const int j = i + 1 < n ? i + 1 : (v.loop ? 0 : i);
+        const int j = i + 1 < n ? i + 1 : (v.ring ? 0 : i);
         for (int ch = 0; ch < kChannels; ++ch) {
             const float s = c.At(i, ch) + (c.At(j, ch) - c.At(i, ch)) * frac;
             out[f * kChannels + ch] += s * gain;
         }
-        v.position += v.step;
-        if (v.position >= n) {
-            if (!v.loop) {
-                v.done = true;
-                return;
-            }
-            v.position = std::fmod(v.position, static_cast<double>(n));
-        }
+        Advance(v);
     }
 }
 
@@ -121,7 +152,13 @@ long long EqualSteps(double position, double step, double n, long long most, dou
 
 void Mixer::Pass(Voice& v, long long frames) {
     const double n = v.clip->Frames();
-    while (frames > 0) {
+    v.heard = v.gain;
+    while (frames > 0 && !v.done) {
+        if (v.fade > 0) {   // a fade is short: step by step, as Mix goes
+            Advance(v);
+            --frames;
+            continue;
+        }
         double add = 0;
         const long long run = EqualSteps(v.position, v.step, n, frames, add);
         if (run > 0) {
@@ -131,12 +168,12 @@ void Mixer::Pass(Voice& v, long long frames) {
             v.position += v.step;
             --frames;
         }
-        if (v.position >= n) {
-            if (!v.loop) {
-                v.done = true;
-                return;
-            }
+        if (v.position < n) continue;
+        if (v.loop || v.ring) {
+            if (!v.loop) BeginFade(v);   // a loop let go, as in Advance
             v.position = std::fmod(v.position, n);
+        } else {
+            v.done = true;
         }
     }
 }

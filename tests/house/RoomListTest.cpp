@@ -38,18 +38,20 @@ TEST(RoomListTest, EveryRoomHasItsFolderAVisitAndScriptsThatEnterByItsOwnDoor) {
             for (std::string line; std::getline(in, line);) {
                 ++number;
                 std::smatch m;
-                if (std::regex_search(line, m, door))
+                if (std::regex_search(line, m, door)) {
                     EXPECT_EQ(std::stoi(m[1]), room.door)
                         << file.path().string() << ":" << number << " enters by another door than \"" << room.scene
                         << "\"'s in the house's list: write #MainMenu.OnDoorSelect(" << room.door << ")";
+                }
             }
         }
     }
     // Every room folder but the template, which the house does not reach, has a door.
-    for (const auto& dir : fs::directory_iterator(SourcePath("rooms")))
-        if (dir.is_directory() && dir.path().filename() != "template")
-            EXPECT_TRUE(listed.count(dir.path().filename().string()))
-                << "rooms/" << dir.path().filename().string() << " has no room in the house's list (docs/rooms.md)";
+    for (const auto& dir : fs::directory_iterator(SourcePath("rooms"))) {
+        if (!dir.is_directory() || dir.path().filename() == "template") continue;
+        EXPECT_TRUE(listed.count(dir.path().filename().string()))
+            << "rooms/" << dir.path().filename().string() << " has no room in the house's list (docs/rooms.md)";
+    }
 }
 
 // A fifth room, in a copy of the build's content: the template's scene copied under a new

@@ -127,7 +127,7 @@ TEST_P(BedtimeTest, ComesAfterEveryActionAndWhileTheRoomGoesHomeAndEndsAsleepOnT
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, BedtimeTest, ::testing::ValuesIn(HouseRooms()),
-                         [](const auto& info) { return info.param.folder.empty() ? "door" + std::to_string(info.param.door) : info.param.folder; });
+                         RoomName);
 
 // On the title: Play is pressed so that the house's first look is under way at bedtime.
 TEST(Bedtime, DuringTheHousesFirstLookEndsAsleepOnTheTitle) {

@@ -12,8 +12,8 @@
 
 #include "tests/support/GameRun.h"
 #include "tests/support/HouseRooms.h"
+#include "tests/support/Mix.h"
 #include "tools/synth/Levels.h"
-#include "tools/synth/Wav.h"
 
 namespace zuno::test {
 namespace {
@@ -34,9 +34,8 @@ protected:
         const std::string sound = (dir.path / "sound.wav").string();
         run_ = PlayScript(SourcePath("tests/scenario/playthrough.script"), {"--catalog", server.base, "--record", sound});
         status_ = run_.status;
-        synth::Audio recording;
-        std::string error;
-        if (synth::ReadWav(sound, recording, error)) mix_ = synth::Levels(recording, 1.0);
+        recording_ = ReadRecording(sound);
+        mix_ = synth::Levels(recording_, 1.0);
     }
 
     static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) { return run_.Events(ev, where); }
@@ -57,6 +56,7 @@ protected:
 
     static inline GameRun run_;
     static inline int status_ = -1;
+    static inline synth::Audio recording_;
     static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
@@ -169,13 +169,12 @@ TEST_F(PlaythroughTest, DoorLeadsIntoTheKitchenWhoseBackButtonLeadsHomeWithoutAF
     EXPECT_NEAR(CameraX("home"), kLeftHalfX, 0.01);   // the first look is not repeated
 }
 
-// Loud enough for a tablet's speaker, and the touch sound at its loudest (the left arrow's
-// scale 2) still passes the output's limiter nearly untouched.
+// Loud enough for a tablet's speaker and under -1 dBFS, as every visit (tests/support/Mix.h);
+// the title's music alone at its level in the mix, -19 dB RMS.
 TEST_F(PlaythroughTest, TheMixIsLoudEnoughAndNothingClips) {
     ASSERT_FALSE(mix_.empty()) << "no recording";
-    EXPECT_NEAR(mix_[0].rmsDb, -18.0, 1.0);
-    EXPECT_LT(mix_[0].peakDb, -1.0);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(mix_[i].rmsDb, -17.5, 1.0) << "the title's second " << i - 1;
+    ExpectAWholeVisitsLevels(recording_);
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(mix_[i].rmsDb, -19.0, 1.0) << "the title's second " << i - 1;
 }
 
 }  // namespace

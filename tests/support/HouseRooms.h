@@ -29,8 +29,11 @@ struct ListedRoom {
     std::string half;     // "Left" or "Right"
 };
 
-// How a parameterised test names it.
+// How a parameterised test prints it, and names its case (`::testing::ValuesIn(HouseRooms()), RoomName`).
 inline void PrintTo(const ListedRoom& room, std::ostream* out) { *out << '"' << room.scene << "\" (door " << room.door << ")"; }
+inline std::string RoomName(const ::testing::TestParamInfo<ListedRoom>& info) {
+    return info.param.folder.empty() ? "door" + std::to_string(info.param.door) : info.param.folder;
+}
 
 // The house menu's list of rooms in the data of a scene file, or of one of its nodes
 // (nullptr when it has none); `J` is nlohmann::json, const or not, so that a test can add a room.
@@ -72,13 +75,18 @@ inline ListedRoom RoomOf(const std::string& folder) {
     return {};
 }
 
+// The room's own script, from the house's door through every game and home again
+// (tests/rooms/<folder>/<folder>.script); it may need answers filled in (StudyScript.h).
+inline std::string RoomScript(const ListedRoom& room) {
+    return SourcePath("tests/rooms/" + room.folder + "/" + room.folder + ".script");
+}
+
 // The script that visits the room from the house and goes home again, playable as it is: the
 // room's visit.script where it has one (its own script needs answers filled in), else its
-// <folder>.script (tests/rooms/<folder>/).
+// own script.
 inline std::string VisitScript(const ListedRoom& room) {
     const std::string visit = SourcePath("tests/rooms/" + room.folder + "/visit.script");
-    if (std::filesystem::exists(visit)) return visit;
-    return SourcePath("tests/rooms/" + room.folder + "/" + room.folder + ".script");
+    return std::filesystem::exists(visit) ? visit : RoomScript(room);
 }
 
 }  // namespace zuno::test

@@ -1,11 +1,13 @@
 #include "tools/soundenc/SoundEncode.h"
 
 #include <cmath>
+#include <algorithm>
 #include <complex>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/audio/Ogg.h"
+#include "tools/synth/Master.h"
 
 namespace zuno::soundenc {
 
@@ -73,6 +75,41 @@ bool IsMono(const synth::Audio& audio) {
     if (audio.channels != 2) return false;
     for (std::size_t f = 0; f < audio.Frames(); ++f)
         if (std::fabs(audio.samples[2 * f] - audio.samples[2 * f + 1]) > 1.0f / 32768) return false;
+    return true;
+}
+
+double Peak(const synth::Audio& audio) {
+    double peak = 0;
+    for (float s : audio.samples) peak = std::max(peak, static_cast<double>(std::fabs(s)));
+    return peak;
+}
+
+bool HoldOvershoot(synth::Audio& input, const synth::Audio& decoded, double limit) {
+    const std::size_t frames = input.Frames(), ch = static_cast<std::size_t>(decoded.channels);
+    if (frames == 0 || ch == 0 || decoded.sampleRate <= 0) return false;
+    constexpr double kMargin = 0.995;   // a little under: the coder's next result moves a little too
+    constexpr double kRecovery = 0.005;  // seconds
+    std::vector<double> need(frames, 1.0);
+    bool passes = false;
+    const double toInput = static_cast<double>(input.sampleRate) / decoded.sampleRate;
+    for (std::size_t f = 0; f < decoded.Frames(); ++f) {
+        double peak = 0;
+        for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, static_cast<double>(std::fabs(decoded.samples[f * ch + c])));
+        if (peak <= limit) continue;
+        passes = true;
+        // the input frames within a millisecond of this decoded frame: the coder's error
+        // spreads round a peak, so the whole peak comes down
+        const auto at = static_cast<long long>(static_cast<double>(f) * toInput);
+        const auto spread = static_cast<long long>(0.001 * input.sampleRate);
+        for (long long i = at - spread; i <= at + spread; ++i)
+            if (i >= 0 && i < static_cast<long long>(frames))
+                need[static_cast<std::size_t>(i)] = std::min(need[static_cast<std::size_t>(i)], kMargin * limit / peak);
+    }
+    if (!passes) return false;
+    // a quick recovery: only the overshooting peaks come down, not the sound round them
+    const std::vector<double> gain = synth::GlideGain(need, input.sampleRate, true, kRecovery);
+    const std::size_t inCh = static_cast<std::size_t>(input.channels);
+    for (std::size_t i = 0; i < input.samples.size(); ++i) input.samples[i] = static_cast<float>(input.samples[i] * gain[i / inCh]);
     return true;
 }
 

@@ -9,7 +9,6 @@ namespace zuno::synth {
 namespace {
 
 constexpr double kAttack = 0.002;    // seconds over which the gain ramps down ahead of a peak
-constexpr double kRelease = 0.040;   // time constant of the gain's recovery, seconds
 
 double Db(double level) { return level > 0 ? 20.0 * std::log10(level) : -200.0; }
 double Linear(double db) { return std::pow(10.0, db / 20.0); }
@@ -27,17 +26,23 @@ double Rms(const std::vector<float>& s) {
 }
 
 // The limiter's gain for each frame of `a` scaled by `scale`: never above what keeps that
-// frame under `ceiling`, reached by a linear ramp of `look` frames before each peak and left
-// with an exponential recovery after it. On a ring the frames before the first are the last.
+// frame under `ceiling` (GlideGain smooths it).
 std::vector<double> LimiterGain(const Audio& a, double scale, double ceiling, bool ring) {
     const std::size_t n = a.Frames(), ch = static_cast<std::size_t>(a.channels);
-    const std::size_t look = std::clamp<std::size_t>(static_cast<std::size_t>(kAttack * a.sampleRate), 1, std::max<std::size_t>(n, 1));
     std::vector<double> need(n, 1.0);   // the gain each frame needs on its own
     for (std::size_t i = 0; i < n; ++i) {
         double peak = 0;
         for (std::size_t c = 0; c < ch; ++c) peak = std::max(peak, std::fabs(static_cast<double>(a.samples[i * ch + c])));
         if (peak * scale > ceiling) need[i] = ceiling / (peak * scale);
     }
+    return GlideGain(need, a.sampleRate, ring);
+}
+
+}  // namespace
+
+std::vector<double> GlideGain(const std::vector<double>& need, int sampleRate, bool ring, double release) {
+    const std::size_t n = need.size();
+    const std::size_t look = std::clamp<std::size_t>(static_cast<std::size_t>(kAttack * sampleRate), 1, std::max<std::size_t>(n, 1));
     auto at = [&](std::size_t j) { return j < n ? need[j] : (ring ? need[j % n] : 1.0); };
 
     // the least need over the next `look` frames (a sliding minimum)
@@ -53,7 +58,7 @@ std::vector<double> LimiterGain(const Audio& a, double scale, double ceiling, bo
     }
 
     // falls at once, recovers slowly; a ring goes round twice so that its start knows its end
-    const double recover = 1.0 - std::exp(-1.0 / (kRelease * a.sampleRate));
+    const double recover = 1.0 - std::exp(-1.0 / (release * sampleRate));
     std::vector<double> held(n);
     double g = 1.0;
     for (std::size_t k = 0; k < (ring ? 2 * n : n); ++k) {
@@ -70,6 +75,7 @@ std::vector<double> LimiterGain(const Audio& a, double scale, double ceiling, bo
     };
     const long width = static_cast<long>(look);
     std::vector<double> gain(n);
+    if (n == 0) return gain;
     double sum = 0;
     for (long k = 1 - width; k <= 0; ++k) sum += before(k);
     gain[0] = sum / static_cast<double>(width);
@@ -80,8 +86,6 @@ std::vector<double> LimiterGain(const Audio& a, double scale, double ceiling, bo
     return gain;
 }
 
-}  // namespace
-
 Mastered MasterToPeak(Audio& audio, double peakDb) {
     const double peak = Peak(audio);
     if (peak > 0) {
@@ -91,10 +95,10 @@ Mastered MasterToPeak(Audio& audio, double peakDb) {
     return {Db(Peak(audio)), Db(Rms(audio.samples)), 0, 0};
 }
 
-Mastered MasterToRms(Audio& audio, double rmsDb, bool ring) {
+Mastered MasterToRms(Audio& audio, double rmsDb, bool ring, double ceilingDb) {
     const double peak = Peak(audio), rms = Rms(audio.samples);
     if (peak <= 0 || audio.channels <= 0) return {};
-    const double target = Linear(rmsDb), ceiling = Linear(kCeilingDb);
+    const double target = Linear(rmsDb), ceiling = Linear(ceilingDb);
     // the loudest scale that the limiter can still hold under the ceiling
     const double most = ceiling / (peak * Linear(-kMaxReductionDb));
     const std::size_t ch = static_cast<std::size_t>(audio.channels);

@@ -419,11 +419,14 @@ std::optional<Recipe> ParseRecipe(const json& data, std::string& error) {
         data.at("channels").get<double>() != 2) {
         r.Fail("recipe.channels", "must be 1 or 2");
     }
-    // effects are set by their peak, music by its RMS (its peaks limited to the ceiling)
-    if (data.contains("peakDb") && data.contains("rmsDb")) r.Fail("recipe", "give \"peakDb\" or \"rmsDb\", not both");
-    out.peakDb = r.Number(data, "peakDb", "recipe", -3.0, -60, 0);
+    // effects are set by their peak, music by its RMS (its peaks limited to the ceiling); both
+    // together: the RMS, the peaks limited to peakDb (a noise that should sound fuller)
+    out.peakDb = r.Number(data, "peakDb", "recipe", kEffectPeakDb, -60, 0);
+    out.ceilingDb = data.contains("peakDb") ? out.peakDb : kCeilingDb;
     if (data.contains("rmsDb")) out.rmsDb = r.Number(data, "rmsDb", "recipe", kMusicRmsDb, -60, -6);
     else if (music && !data.contains("peakDb")) out.rmsDb = kMusicRmsDb;
+    if (out.rmsDb && *out.rmsDb > out.ceilingDb - 3)
+        r.Fail("recipe.rmsDb", "must lie at least 3 dB under the peaks' ceiling (peakDb, or -0.5 dBFS without it)");
     const double bpm = r.Number(data, "bpm", "recipe", 0, 0, 400);
     const double unit = bpm > 0 ? 60.0 / bpm : 1.0;   // seconds per time unit of the recipe
     out.duration = r.Number(data, "duration", "recipe", 0, 0, 600) * unit;
@@ -545,7 +548,8 @@ Audio Render(const Recipe& recipe, Mastered* report) {
 
     ApplyEcho(recipe.echo, recipe.loop, recipe.channels, audio.samples);
 
-    const Mastered m = recipe.rmsDb ? MasterToRms(audio, *recipe.rmsDb, recipe.loop) : MasterToPeak(audio, recipe.peakDb);
+    const Mastered m = recipe.rmsDb ? MasterToRms(audio, *recipe.rmsDb, recipe.loop, recipe.ceilingDb)
+                                    : MasterToPeak(audio, recipe.peakDb);
     if (report) *report = m;
     return audio;
 }

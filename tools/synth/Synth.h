@@ -63,8 +63,9 @@ struct Recipe {
     int channels = 1;        // 1 (mono) or 2 (stereo)
     bool loop = false;       // render on a ring of exactly `duration` seconds
     double duration = 0.0;   // seconds; a loop's exact length, an effect's minimum length
-    double peakDb = -3.0;    // the rendered sound's peak, dBFS (when rmsDb is not set)
+    double peakDb = -5.0;    // the rendered sound's peak, dBFS (when rmsDb is not set)
     std::optional<double> rmsDb;   // when set: the rendered sound's RMS, dBFS, peaks limited
+    double ceilingDb = -0.5;       // with rmsDb: no peak passes this (the recipe's peakDb when given)
     std::map<std::string, Instrument> instruments;
     std::vector<Note> notes; // all notes, tracks expanded, times in seconds
     Echo echo;

@@ -7,14 +7,15 @@
 namespace zuno::test {
 namespace {
 
-TEST(MixerTest, LimiterCurveIsTheIdentityBelowItsKneeThenBendsSmoothlyBelowFullScale) {
-    for (float x : {0.0f, 0.3f, -0.75f}) EXPECT_EQ(Mixer::Limit(x), x);
-    EXPECT_NEAR(Mixer::Limit(0.7501f), 0.7501f, 1e-6);   // continuous, slope 1 at the knee
-    float last = 0.75f;
+TEST(MixerTest, LimiterCurveIsTheIdentityBelowItsKneeThenBendsSmoothlyUnderItsCeiling) {
+    for (float x : {0.0f, 0.3f, -0.708f}) EXPECT_EQ(Mixer::Limit(x), x);
+    EXPECT_NEAR(Mixer::Limit(0.7081f), 0.7081f, 1e-6);   // continuous, slope 1 at the knee
+    EXPECT_NEAR(Mixer::kCeiling, std::pow(10.0, -1.0 / 20), 1e-3);   // -1 dBFS
+    float last = 0.708f;
     for (float x : {0.8f, 1.0f, 2.0f, 8.0f, 100.0f, INFINITY}) {
         const float y = Mixer::Limit(x);
         EXPECT_GE(y, last) << x;   // never falls: louder stays at least as loud
-        EXPECT_LE(y, 1.0f) << x;
+        EXPECT_LE(y, Mixer::kCeiling) << x;
         EXPECT_LE(y - last, x - last) << x;   // slope at most 1
         EXPECT_EQ(Mixer::Limit(-x), -y);
         last = y;
@@ -58,7 +59,7 @@ TEST(MixerTest, LoudSumStaysInsideFullScaleNeverWrapsAndStepsNoMoreThanTheSum) {
     float highest = 0;
     for (std::size_t i = 0; i < loud.size(); ++i) {
         highest = std::max(highest, std::fabs(sum[i]));
-        ASSERT_LE(std::fabs(loud[i]), 1.0f) << i;
+        ASSERT_LE(std::fabs(loud[i]), Mixer::kCeiling) << i;
         ASSERT_LE(std::fabs(loud[i]), std::fabs(sum[i]) + 1e-6f) << i;
         ASSERT_FALSE(loud[i] * sum[i] < 0) << i;   // never wraps to the other side
         if (i >= 2) {
@@ -134,6 +135,66 @@ TEST(MixerTest, SkippingMovesEveryVoiceExactlyAsMixingDoes) {
         }
         EXPECT_FALSE(heard.IsPlaying(a));
     }
+}
+
+// A voice stopped (rendered or skipped through its fade) or a loop let go at the end of its
+// pass stops playing at once, but its sound falls smoothly from its level to silence over
+// kStopFade: never a step larger than the fade's own, never in less than 3 ms.
+TEST(MixerTest, AStoppedVoiceOrALoopLetGoFadesOutInsteadOfStoppingInOneSample) {
+    enum class Way { Stop, StopThenSkip, LetGo };
+    const int fade = static_cast<int>(Mixer::kStopFade * Mixer::kRate);
+    const float level = 0.5f;
+    const float steepest = level * static_cast<float>(M_PI) / (2.0f * fade) * 1.01f;   // the raised cosine's
+    for (Way way : {Way::Stop, Way::StopThenSkip, Way::LetGo}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Mixer m;
+        const auto clip = std::make_shared<AudioClip>(Mixer::kRate, 1, std::vector<float>(480, level));
+        const Mixer::VoiceId v = m.Start(clip, 1, true);
+        std::vector<float> out(2 * 1000);
+        m.Render(out.data(), 300);
+        if (way == Way::LetGo) {
+            m.SetLoop(v, false);
+            m.Render(out.data(), 179);   // the pass ends with output frame 480
+            EXPECT_TRUE(m.IsPlaying(v));
+        } else {
+            m.Stop(v);
+        }
+        m.Render(out.data(), 1);
+        EXPECT_FALSE(m.IsPlaying(v));
+        m.SetGain(v, 4);   // its id names nothing any more
+        if (way == Way::StopThenSkip) {
+            m.Skip(fade / 2);
+            m.Render(out.data() + 2, 1000 - 1);
+            EXPECT_LT(out[2], 0.5f * level);   // half way down
+            EXPECT_GT(out[2], 0.0f);
+        } else {
+            m.Render(out.data() + 2, 1000 - 1);
+            EXPECT_NEAR(out[0], level, 1e-6);   // from its level
+            const int ms3 = 3 * Mixer::kRate / 1000;
+            EXPECT_GT(out[2 * ms3], 0.1f * level) << "faded in less than 3 ms";
+            for (int f = 1; f < 1000; ++f) {
+                ASSERT_LE(out[2 * f], out[2 * (f - 1)]) << f;
+                ASSERT_LE(out[2 * (f - 1)] - out[2 * f], steepest) << f;
+                ASSERT_EQ(out[2 * f + 1], out[2 * f]) << f;
+            }
+        }
+        EXPECT_EQ(out[2 * (fade + 1)], 0.0f);   // silent once the fade is over
+        EXPECT_EQ(m.VoiceCount(), 0);
+    }
+
+    // A voice at gain 0 turned up and stopped before the next block (a faded-out music whose
+    // source's volume is set again as another clip replaces it) fades from silence: unheard.
+    Mixer m;
+    const auto clip = std::make_shared<AudioClip>(Mixer::kRate, 1, std::vector<float>(480, level));
+    const Mixer::VoiceId quiet = m.Start(clip, 0, true);
+    std::vector<float> out(2 * 1000);
+    m.Render(out.data(), 100);
+    m.SetGain(quiet, 1);
+    m.Stop(quiet);
+    m.Start(clip, 0, true);   // nor is one started and stopped in the same gap
+    m.Stop(m.Start(clip, 1, true));
+    m.Render(out.data(), 1000);
+    for (float s : out) ASSERT_EQ(s, 0.0f);
 }
 
 TEST(MixerTest, ABusSwitchedOffFadesItsVoicesOutWithoutAStepAndLeavesTheOtherBus) {

@@ -4,6 +4,8 @@
 // each is read from a dump taken where its line runs, so the script wins whatever the deal.
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -57,7 +59,11 @@ inline Json DumpAfter(std::vector<std::string> lines, const std::string& type, c
 
 // Plays the script with every answer in braces filled in from a dump where its line runs.
 // The cards' deal holds until the card game starts again, so one dump serves all its pairs.
-inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<std::string>& args) {
+// `last` are further arguments for the answered run only (e.g. --record). With
+// ZUNO_KEEP_TRACES=DIR the answered script is kept as DIR/study-answered.script too, to be
+// measured again (scripts/mix-levels.sh).
+inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<std::string>& args,
+                            const std::vector<std::string>& last = {}) {
     const std::regex answer(R"(\{(DrawingGame\.resultIndex|pairs\[(\d)\]\[(\d)\])\})");
     Json deal;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -79,7 +85,21 @@ inline GameRun PlayAnswered(std::vector<std::string> lines, const std::vector<st
             lines[i] = m.prefix().str() + std::to_string(value) + m.suffix().str();
         }
     }
-    return PlayLines(lines, args);
+    if (const char* keep = std::getenv("ZUNO_KEEP_TRACES"); keep && *keep) {
+        // written beside and renamed over: two tests may keep it at once
+        const std::filesystem::path file = std::filesystem::path(keep) / "study-answered.script";
+        const std::filesystem::path part = file.string() + "." + std::to_string(::getpid());
+        std::filesystem::create_directories(keep);
+        {
+            std::ofstream out(part);
+            for (const std::string& l : lines) out << l << "\n";
+        }
+        std::error_code ec;
+        std::filesystem::rename(part, file, ec);
+    }
+    std::vector<std::string> all = args;
+    all.insert(all.end(), last.begin(), last.end());
+    return PlayLines(lines, all);
 }
 
 }  // namespace zuno::test

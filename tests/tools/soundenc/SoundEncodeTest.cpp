@@ -38,9 +38,35 @@ TEST(SoundEncode, TheRateIsTheLowestThatKeepsTheHighs) {
     EXPECT_FALSE(IsMono(wide));
 }
 
+// Where the decoded sound passes the limit, the input comes down there by as much, within a
+// few milliseconds; elsewhere it is left as it is.
+TEST(SoundEncode, AnOvershootTurnsTheInputDownJustThere) {
+    synth::Audio input = Tones({440}, 1, 1.0);
+    const synth::Audio original = input;
+    synth::Audio decoded = input;
+    decoded.sampleRate = 22050;   // the coded sound may have another rate
+    decoded.samples.resize(decoded.samples.size() / 2);
+    for (std::size_t f = 0; f < decoded.samples.size(); ++f) decoded.samples[f] = input.samples[2 * f];
+    EXPECT_FALSE(HoldOvershoot(input, decoded, 0.25));   // nothing passes: nothing changes
+    EXPECT_EQ(input.samples, original.samples);
+
+    decoded.samples[11025] = 0.5f;   // at 0.5 s, twice the limit
+    ASSERT_TRUE(HoldOvershoot(input, decoded, 0.25));
+    const std::size_t at = 22050;
+    EXPECT_LE(std::fabs(input.samples[at]), 0.5 * std::fabs(original.samples[at]) + 1e-6);
+    for (std::size_t i = 0; i < input.samples.size(); ++i) {
+        const double away = std::fabs(static_cast<double>(i) - static_cast<double>(at)) / input.sampleRate;
+        ASSERT_LE(std::fabs(input.samples[i]), std::fabs(original.samples[i]) + 1e-7) << i;   // only ever down
+        if (away > 0.05) {
+            ASSERT_NEAR(input.samples[i], original.samples[i], 1e-4) << i;   // and only near it
+        }
+    }
+}
+
 // Every sound the build ships, decoded by the game, against the WAV it was made from: the
-// same length in seconds, channels and level; an effect still ends all but silent and starts
-// with less than half an ordinary step of it; a loop's seam no larger than an ordinary step.
+// same length in seconds, channels and level, never a peak past the WAV's (the encoder turns
+// the coder's overshoots down); an effect still ends all but silent and starts with less than
+// half an ordinary step of it; a loop's seam no larger than an ordinary step.
 TEST(SoundEncode, EveryShippedSoundKeepsItsLengthLevelAndSeam) {
     const fs::path sounds = fs::path(ZUNO_CONTENT) / "sounds";
     const fs::path wavs = fs::path(ZUNO_CONTENT).parent_path() / "sound-wav";
@@ -58,6 +84,7 @@ TEST(SoundEncode, EveryShippedSoundKeepsItsLengthLevelAndSeam) {
         EXPECT_EQ(b.channels, a.channels);
         EXPECT_NEAR(b.rmsDb, a.rmsDb, 0.5);
         EXPECT_NEAR(b.peakDb, a.peakDb, 1.5);
+        EXPECT_LE(b.peakDb, a.peakDb + 0.06);
         if (a.first == 0 && a.last == 0) {
             EXPECT_LT(b.last, 0.005);   // -46 dB: no click as it stops
             EXPECT_LT(b.first, 0.5 * b.stepP99);

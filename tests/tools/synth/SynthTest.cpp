@@ -51,39 +51,50 @@ double MeasuredFrequency(const Audio& a, double expected, double from, double to
     return best + step * 0.5 * (l - r) / (l - 2 * c + r);
 }
 
+// Every recipe of the game (content/sounds and each room's sounds/): effects mono, at their
+// peak (or at their RMS with no peak past their ceiling) and silent at both ends; music at
+// its RMS, no peak past its ceiling, 8 to 16 s long, its seam an ordinary step.
 TEST(SynthRecipes, EveryGameSoundRendersAtItsLevelAndMusicLoopsCleanly) {
     const char* root = std::getenv("ZUNO_SOURCE_DIR");
     ASSERT_NE(root, nullptr) << "run through ctest, or set ZUNO_SOURCE_DIR to the repository";
+    std::vector<fs::path> folders{fs::path(root) / "content" / "sounds"};
+    for (const auto& room : fs::directory_iterator(fs::path(root) / "rooms"))
+        if (fs::is_directory(room.path() / "sounds")) folders.push_back(room.path() / "sounds");
     std::set<std::string> seen;
-    for (const auto& entry : fs::directory_iterator(fs::path(root) / "content" / "sounds")) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().stem().string();
-        SCOPED_TRACE(name);
-        seen.insert(name);
-        std::ifstream in(entry.path());
-        std::string error;
-        auto recipe = ParseRecipe(nlohmann::json::parse(in), error);
-        ASSERT_TRUE(recipe) << error;
-        const Analysis a = Analyze(Render(*recipe));
-        if (recipe->loop) {
-            ASSERT_TRUE(recipe->rmsDb) << "music is set by its RMS";
-            EXPECT_NEAR(a.rmsDb, *recipe->rmsDb, 0.05);
-            EXPECT_LE(a.peakDb, kCeilingDb + 0.01);
-            EXPECT_GE(a.seconds, 8.0);
-            EXPECT_LE(a.seconds, 16.0);
-            // the step from the last sample to the first is an ordinary step of the music
-            EXPECT_LE(a.seamJump, a.stepP99);
-        } else {
-            EXPECT_EQ(a.channels, 1);
-            EXPECT_NEAR(a.peakDb, recipe->peakDb, 0.05);
-            EXPECT_LE(a.seconds, 3.0);
-            // starts and ends in silence: no click at either end
-            EXPECT_LT(a.first, 1e-4);
-            EXPECT_LT(a.last, 1e-4);
+    for (const fs::path& folder : folders)
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string name = fs::relative(entry.path(), root).string();
+            SCOPED_TRACE(name);
+            seen.insert(entry.path().stem().string());
+            std::ifstream in(entry.path());
+            std::string error;
+            auto recipe = ParseRecipe(nlohmann::json::parse(in), error);
+            ASSERT_TRUE(recipe) << error;
+            const Analysis a = Analyze(Render(*recipe));
+            if (recipe->rmsDb) {
+                EXPECT_NEAR(a.rmsDb, *recipe->rmsDb, 0.05);
+                EXPECT_LE(a.peakDb, recipe->ceilingDb + 0.01);
+            }
+            if (recipe->loop) {
+                ASSERT_TRUE(recipe->rmsDb) << "music is set by its RMS";
+                EXPECT_GE(a.seconds, 8.0);
+                EXPECT_LE(a.seconds, 16.0);
+                // the step from the last sample to the first is an ordinary step of the music
+                EXPECT_LE(a.seamJump, a.stepP99);
+            } else {
+                EXPECT_EQ(a.channels, 1);
+                if (!recipe->rmsDb) {
+                    EXPECT_NEAR(a.peakDb, recipe->peakDb, 0.05);
+                }
+                EXPECT_LE(a.seconds, 4.0);
+                // starts and ends in silence: no click at either end
+                EXPECT_LT(a.first, 1e-4);
+                EXPECT_LT(a.last, 1e-4);
+            }
         }
-    }
     for (const char* wanted : {"click", "pop", "whoosh", "laugh", "chime", "touch", "sparkle", "success",
-                               "title-music", "house-music"})
+                               "title-music", "house-music", "brush", "scrub1", "appear"})
         EXPECT_TRUE(seen.count(wanted)) << "missing recipe " << wanted;
 }
 
@@ -185,8 +196,7 @@ TEST(SynthRecipe, FaultsNameTheFieldAndWhatIsWrong) {
         {"{" + inst + "}", "has no notes"},
         {R"({"instruments": {"n": {"wave": "noise"}}, "notes": [{"at": 0, "inst": "n"}]})", "needs its band's sweep"},
         {"{" + inst + R"(, "notes": [{"at": 0, "inst": "v"}]})", "needs a \"note\" or a \"freq\""},
-        {"{" + inst + R"(, "peakDb": -9, "rmsDb": -12, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "not both"},
-        {"{" + inst + R"(, "peakDb": -3, "rmsDb": -12, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "not both"},
+        {"{" + inst + R"(, "peakDb": -9, "rmsDb": -7, "notes": [{"at": 0, "inst": "v", "note": "A4"}]})", "recipe.rmsDb: must lie at least 3 dB under"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -194,6 +204,21 @@ TEST(SynthRecipe, FaultsNameTheFieldAndWhatIsWrong) {
         EXPECT_FALSE(ParseRecipe(nlohmann::json::parse(c.json), error).has_value());
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
+}
+
+// A noise effect set by its RMS with its peaks held at its peakDb: fuller than its peak alone
+// would make it, never louder at any moment, still silent at both ends.
+TEST(SynthMaster, AnEffectGivenItsRmsAndPeakHoldsItsPeaksThere) {
+    const char* recipe = R"({"peakDb": -6, "rmsDb": -15,
+        "instruments": {"n": {"wave": "noise", "sweep": [2000, 3000], "attack": 0.03, "sustain": 0.8, "release": 0.05}},
+        "notes": [{"at": 0, "length": 0.3, "inst": "n"}]})";
+    Mastered m;
+    const Analysis a = Analyze(Render(Parse(recipe), &m));
+    EXPECT_NEAR(a.rmsDb, -15, 0.05);
+    EXPECT_LE(a.peakDb, -6 + 0.01);
+    EXPECT_GT(m.reductionDb, 1);   // the noise's own peaks were held down
+    EXPECT_LT(a.first, 1e-4);
+    EXPECT_LT(a.last, 1e-4);
 }
 
 TEST(SynthRecipe, NoteNames) {
