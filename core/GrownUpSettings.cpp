@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
+#include "core/GateLock.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/SettingsStore.h"
@@ -19,6 +21,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr const char* kPrefix = "settings: ";
+constexpr int kMostMisses = 1000;   // wrong answers in a row that a file may hold
 
 bool IsTimerChoice(int minutes) {
     return std::find(std::begin(GrownUpChoices::kTimerChoices), std::end(GrownUpChoices::kTimerChoices), minutes) !=
@@ -57,9 +60,17 @@ GrownUpChoices GrownUpSettings::Current() {
 }
 
 std::string GrownUpSettings::ToText(const GrownUpChoices& c) {
-    return Json{{"music", c.music},           {"sounds", c.sounds},          {"vibration", c.vibration},
-                {"gate", c.gate},             {"tapToPlace", c.tapToPlace},  {"playMinutes", c.playMinutes},
-                {"asleep", c.asleep}}
+    return Json{{"music", c.music},
+                {"sounds", c.sounds},
+                {"vibration", c.vibration},
+                {"gate", c.gate},
+                {"tapToPlace", c.tapToPlace},
+                {"playMinutes", c.playMinutes},
+                {"asleep", c.asleep},
+                {"moreTimeGiven", c.moreTimeGiven},
+                {"catalog", c.catalog},
+                {"gateMisses", c.gateMisses},
+                {"gateLockSeconds", std::round(c.gateLockSeconds * 10) / 10}}
         .dump(2);
 }
 
@@ -75,6 +86,18 @@ bool GrownUpSettings::FromText(const std::string& text, GrownUpChoices& out, std
     ReadBool(j, "gate", out.gate, problems);
     ReadBool(j, "tapToPlace", out.tapToPlace, problems);
     ReadBool(j, "asleep", out.asleep, problems);
+    ReadBool(j, "moreTimeGiven", out.moreTimeGiven, problems);
+    ReadBool(j, "catalog", out.catalog, problems);
+    if (const auto it = j.find("gateMisses"); it != j.end()) {
+        int misses = 0;
+        if (ToInt(*it, misses) && misses >= 0 && misses <= kMostMisses) out.gateMisses = misses;
+        else problems.push_back("gateMisses is not a whole number from 0 to " + std::to_string(kMostMisses) + ": it keeps its default");
+    }
+    if (const auto it = j.find("gateLockSeconds"); it != j.end()) {
+        // A lock longer than the longest is cut to it; one that is not a number keeps the gate open.
+        if (it->is_number() && it->get<double>() >= 0) out.gateLockSeconds = std::min(it->get<double>(), double{GateLock::kLongestSeconds});
+        else problems.push_back("gateLockSeconds is not a number of seconds: it keeps its default");
+    }
     if (const auto it = j.find("playMinutes"); it != j.end()) {
         int minutes = 0;
         if (ToInt(*it, minutes) && IsTimerChoice(minutes)) out.playMinutes = minutes;
@@ -119,10 +142,15 @@ void GrownUpSettings::Change(const GrownUpChoices& choices, bool save) {
 
 void GrownUpSettings::Apply() const {
     if (auto* mixer = engine_.Service<Mixer>()) {
-        mixer->SetBusGain(Mixer::Bus::Music, choices_.music ? 1.0f : 0.0f);
+        mixer->SetBusGain(Mixer::Bus::Music, choices_.music ? musicSoftening_ : 0.0f);
         mixer->SetBusGain(Mixer::Bus::Effects, choices_.sounds ? 1.0f : 0.0f);
     }
     if (auto* vibration = engine_.Service<Vibration>()) vibration->SetEnabled(choices_.vibration);
+}
+
+void GrownUpSettings::SoftenMusic(float gain) {
+    musicSoftening_ = std::clamp(gain, 0.0f, 1.0f);
+    Apply();
 }
 
 GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& defaults) {
@@ -130,6 +158,7 @@ GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& de
     engine.Provide<GrownUpSettings>(settings);
     settings->Load();
     settings->Apply();
+    InstallGateLock(engine);
     return *settings;
 }
 

@@ -1,6 +1,8 @@
 // The grown-ups' settings: music, sound effects, vibration, the parental gate, tap to place,
-// the play timer, and whether Zuno has fallen asleep (the timer ran out; he sleeps until a
-// grown-up opens the corner, also after a restart). They are kept in the engine's
+// the play timer, the catalogue of the studio's other games, whether Zuno has fallen asleep
+// (the timer ran out; he sleeps until a grown-up opens the corner, also after a restart) and
+// whether he was given five more minutes since, and the gate's lock (wrong answers in a row
+// and the seconds it stays shut, so that a restart does not open it). They are kept in the engine's
 // SettingsStore as one JSON object and applied to the mixer's buses and the vibration.
 // Nothing stored means the defaults; a text that is not a JSON object means the defaults and
 // one error line; a key with a value of the wrong kind keeps its default (one line for it);
@@ -25,6 +27,10 @@ struct GrownUpChoices {
     bool tapToPlace = false;    // drag games played by two taps as well
     int playMinutes = 0;        // minutes of play before Zuno falls asleep; 0 is off
     bool asleep = false;        // the play timer ran out
+    bool moreTimeGiven = false; // five more minutes were given since the timer last started in full
+    bool catalog = true;        // the catalogue: its requests and the title's icons (off: nothing is sent)
+    int gateMisses = 0;         // wrong answers at the gate in a row
+    double gateLockSeconds = 0; // seconds of play the gate stays locked
 
     bool operator==(const GrownUpChoices&) const = default;
 };
@@ -45,6 +51,10 @@ public:
     void Load();
     // Sets the mixer's buses and the vibration's switch to the choices.
     void Apply() const;
+    // A factor on the music bus on top of the music switch (the play timer's wind-down
+    // softens the music); not kept.
+    void SoftenMusic(float gain);
+    float MusicSoftening() const { return musicSoftening_; }
     // The seed of the parental gate's questions: fixed in the runner, so that a script can
     // answer them, and fresh in every game, so that a child cannot learn the answers.
     unsigned GateSeed() const { return gateSeed_; }
@@ -60,9 +70,11 @@ private:
     GrownUpChoices defaults_;
     GrownUpChoices choices_;
     unsigned gateSeed_ = 1;
+    float musicSoftening_ = 1;
 };
 
-// Makes the settings the engine's service (owned by it), reads the store and applies them.
+// Makes the settings the engine's service (owned by it), reads the store and applies them;
+// installs the gate's lock with them (core/GateLock.h).
 GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& defaults);
 
 }  // namespace zuno

@@ -15,8 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   # fuzzing: clang's libFuzzer and sanitizer runtimes; the seed maker (fuzz/seeds.py)
   libclang-rt-14-dev python3
-  # the desktop window test without a display
-  xvfb xauth
+  # the desktop window tests without a display; the kiosk test's keys and clicks
+  xvfb xauth xdotool
   # the browser build and its test (headless Chromium driven from Node.js)
   emscripten chromium
 )

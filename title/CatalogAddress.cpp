@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/GrownUpSettings.h"
+
 namespace zuno {
 
 namespace {
@@ -23,6 +25,8 @@ bool IsLoopback(const std::string& host) {
 }
 
 }  // namespace
+
+bool CatalogOn() { return CatalogBuilt() && GrownUpSettings::Current().catalog; }
 
 bool CheckCatalogAddress(const std::string& address, std::string& normalized, std::string& error) {
     const auto sep = address.find("://");

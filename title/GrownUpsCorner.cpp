@@ -9,6 +9,8 @@
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/services/AppExit.h"
+#include "title/CatalogAddress.h"
 #include "title/IntroScreen.h"
 #include "title/ParentalGate.h"
 
@@ -24,6 +26,7 @@ bool& Choice(GrownUpChoices& c, int which) {
         case GrownUpsCorner::kSounds: return c.sounds;
         case GrownUpsCorner::kVibration: return c.vibration;
         case GrownUpsCorner::kGate: return c.gate;
+        case GrownUpsCorner::kCatalog: return c.catalog;
         default: return c.tapToPlace;
     }
 }
@@ -39,13 +42,23 @@ void GrownUpsCorner::Describe(Fields<GrownUpsCorner>& f) {
         .Field("timerChoices", &GrownUpsCorner::timerChoices)
         .Field("choiceOn", &GrownUpsCorner::choiceOn)
         .Field("choiceOff", &GrownUpsCorner::choiceOff)
+        .Field("gateOffPage", &GrownUpsCorner::gateOffPage)
+        .Field("privacyPage", &GrownUpsCorner::privacyPage)
+        .Field("moreTime", &GrownUpsCorner::moreTime)
+        .Field("quit", &GrownUpsCorner::quit)
         .Field("onSound", &GrownUpsCorner::onSound)
         .Field("offSound", &GrownUpsCorner::offSound)
         .State("isOpen", &GrownUpsCorner::isOpen)
+        .State("openedAsleep", &GrownUpsCorner::openedAsleep)
         .Method("Open", &GrownUpsCorner::Open)
         .Method("Close", &GrownUpsCorner::Close)
         .Method("Toggle", &GrownUpsCorner::Toggle)
-        .Method("SetTimer", &GrownUpsCorner::SetTimer);
+        .Method("SetTimer", &GrownUpsCorner::SetTimer)
+        .Method("ConfirmGateOff", &GrownUpsCorner::ConfirmGateOff)
+        .Method("ShowPrivacy", &GrownUpsCorner::ShowPrivacy)
+        .Method("HidePage", &GrownUpsCorner::HidePage)
+        .Method("FiveMore", &GrownUpsCorner::FiveMore)
+        .Method("Quit", &GrownUpsCorner::Quit);
 }
 
 void GrownUpsCorner::OnCreate() {
@@ -53,7 +66,9 @@ void GrownUpsCorner::OnCreate() {
     else ContentError(*this, "panel is not set: the corner cannot open");
     if (switches.size() != kSwitchCount)
         ContentError(*this, "switches has " + std::to_string(switches.size()) + " entries for " +
-                                std::to_string(kSwitchCount) + " switches (music, sounds, vibration, gate, tap to place)");
+                                std::to_string(kSwitchCount) + " switches (music, sounds, vibration, gate, tap to place, catalogue)");
+    for (const Ref<Node>& page : {gateOffPage, privacyPage})
+        if (Node* n = page.Get()) n->SetActive(false);
     if (timerChoices.size() != static_cast<std::size_t>(kTimerCount))
         ContentError(*this, "timerChoices has " + std::to_string(timerChoices.size()) + " entries for " +
                                 std::to_string(kTimerCount) + " choices (off, 10, 20, 30 minutes)");
@@ -76,24 +91,37 @@ void GrownUpsCorner::Open() {
 void GrownUpsCorner::Show() {
     if (isOpen) return;
     isOpen = true;
-    if (GrownUpSettings* settings = GrownUpSettings::Of(GetEngine()); settings && settings->Choices().asleep) {
-        GrownUpChoices c = settings->Choices();
+    GrownUpSettings* settings = GrownUpSettings::Of(GetEngine());
+    const GrownUpChoices now = settings ? settings->Choices() : GrownUpChoices{};
+    openedAsleep = now.asleep;
+    if (settings && now.asleep) {
+        GrownUpChoices c = now;
         c.asleep = false;   // a grown-up is here: Zuno may wake
         settings->Change(c);
     }
     if (PlayTimer* timer = PlayTimer::instance.Get()) timer->Hold(true);
     if (Node* p = panel.Get()) p->SetActive(true);
+    ShowPage(nullptr);
+    // Five more minutes only for a Zuno the timer put to sleep, and once until it starts afresh.
+    if (Node* n = moreTime.Get()) n->SetActive(openedAsleep && !now.moreTimeGiven && now.playMinutes > 0);
+    if (Node* n = quit.Get()) n->SetActive(GetEngine().Service<AppExit>() != nullptr);
+    // A build without the catalogue has no switch for it.
+    if (switches.size() > kCatalog && switches[kCatalog])
+        if (Node* tile = switches[kCatalog]->GetNode().Parent()) tile->SetActive(CatalogBuilt());
     ShowChoices();
 }
 
-void GrownUpsCorner::Close() {
+void GrownUpsCorner::Close() { Shut(true); }
+
+void GrownUpsCorner::Shut(bool restartTimer) {
     if (!isOpen) return;
     isOpen = false;
     EndAllStarted();
     ShowChoices();   // a pop cut short leaves its picture at its size
+    ShowPage(nullptr);
     if (Node* p = panel.Get()) p->SetActive(false);
     if (PlayTimer* timer = PlayTimer::instance.Get()) {
-        timer->Restart();
+        if (restartTimer) timer->Restart();
         timer->Hold(false);
     }
     if (IntroScreen* screen = intro.Get()) screen->WakeUp();
@@ -101,17 +129,72 @@ void GrownUpsCorner::Close() {
 }
 
 void GrownUpsCorner::Toggle(int which) {
+    if (!isOpen || which < 0 || which >= kSwitchCount) return;
+    if (which == kCatalog && !CatalogBuilt()) return;
+    if (which == kGate && GrownUpSettings::Current().gate) {
+        // Never in one tap: the gate again, then pictures of what it means, and a yes.
+        if (ParentalGate* g = gate.Get())
+            g->Ask("gate-off", [self = Ref<GrownUpsCorner>(this)] {
+                if (GrownUpsCorner* c = self.Get(); c && c->isOpen) c->ShowPage(c->gateOffPage.Get());
+            });
+        else ContentError(*this, "gate is not set: the gate stays on");
+        return;
+    }
+    GrownUpChoices now = GrownUpSettings::Current();
+    SetSwitch(which, !Choice(now, which));
+}
+
+void GrownUpsCorner::SetSwitch(int which, bool value) {
     GrownUpSettings* settings = GrownUpSettings::Of(GetEngine());
-    if (!isOpen || !settings || which < 0 || which >= kSwitchCount) return;
+    if (!settings) return;
     GrownUpChoices c = settings->Choices();
-    bool& value = Choice(c, which);
-    value = !value;
+    Choice(c, which) = value;
     // Heard either way: the off sound before the effects go quiet, the on sound after they return.
     if (!value) Play(offSound);
     settings->Change(c);
     if (value) Play(onSound);
     ShowChoices();
     if (static_cast<std::size_t>(which) < switches.size()) Pop(switches[static_cast<std::size_t>(which)].Get());
+    if (which == kCatalog) {
+        if (IntroScreen* screen = intro.Get()) screen->CatalogSwitched();
+    }
+}
+
+void GrownUpsCorner::ConfirmGateOff(int yes) {
+    Node* page = gateOffPage.Get();
+    if (!isOpen || !page || !page->ActiveSelf()) return;
+    ShowPage(nullptr);
+    if (yes == 1) SetSwitch(kGate, false);
+}
+
+void GrownUpsCorner::ShowPrivacy() {
+    if (isOpen) ShowPage(privacyPage.Get());
+}
+
+void GrownUpsCorner::HidePage() {
+    if (isOpen) ShowPage(nullptr);
+}
+
+void GrownUpsCorner::ShowPage(Node* page) {
+    for (const Ref<Node>& p : {gateOffPage, privacyPage})
+        if (Node* n = p.Get()) n->SetActive(n == page);
+}
+
+void GrownUpsCorner::FiveMore() {
+    GrownUpSettings* settings = GrownUpSettings::Of(GetEngine());
+    if (!isOpen || !openedAsleep || !settings) return;
+    GrownUpChoices c = settings->Choices();
+    if (c.moreTimeGiven || c.playMinutes <= 0) return;
+    c.moreTimeGiven = true;
+    settings->Change(c);
+    Play(onSound);
+    if (PlayTimer* timer = PlayTimer::instance.Get()) timer->GiveMore(kMoreSeconds);
+    Shut(false);
+}
+
+void GrownUpsCorner::Quit() {
+    if (!isOpen) return;
+    if (AppExit* exit = GetEngine().Service<AppExit>()) exit->Quit();
 }
 
 void GrownUpsCorner::SetTimer(int choice) {

@@ -114,7 +114,8 @@ Sequence IntroScreen::PlayOpening() {
     }
     co_await Wait(0.5f);
 
-    if (Node* n = NodeOf(*this, gameListHolder, "gameListHolder")) {
+    // The shelf of the studio's other games, unless the grown-ups switched the catalogue off.
+    if (Node* n = NodeOf(*this, gameListHolder, "gameListHolder"); n && CatalogOn()) {
         n->SetActive(true);
         Tweens::AnchorPosX(*gameListHolder, -200.0f, 1.0f).From().SetEase(Ease::OutBack);
     }
@@ -156,7 +157,20 @@ void IntroScreen::WakeUp() {
     if (openingStep_ >= 2) ShowPlayButton();
 }
 
+void IntroScreen::CatalogSwitched() {
+    Node* shelf = gameListHolder ? gameListHolder->NodePtr() : nullptr;
+    if (!CatalogOn()) {
+        if (shelf) shelf->SetActive(false);
+        return;
+    }
+    if (shelf && openingStep_ >= 2) shelf->SetActive(true);
+    if (!catalogAsked_) StartSequence(GetGames());   // switched on after the start: fetched now
+}
+
 Sequence IntroScreen::GetGames() {
+    // Switched off, nothing is sent: no catalogue, no icons.
+    if (!CatalogOn()) co_return;
+    catalogAsked_ = true;
     auto* http = GetEngine().Service<HttpClient>();
     const auto* config = GetEngine().Service<CatalogConfig>();
     if (!http) {

@@ -2,9 +2,10 @@
 // picture up in a timed opening, fetches the studio's game catalogue and its icons (one
 // request at a time) and binds them to the icon slots, opens a tapped game's store page,
 // and leads to the house when Play is pressed. Nothing is cached: every start fetches again.
-// A store page opens only through the parental gate (when the grown-ups have it on). When
-// the play timer has put Zuno to sleep, the title shows him asleep, quiet and without the
-// Play button, until the grown-ups' corner wakes him (WakeUp).
+// A store page opens only through the parental gate (when the grown-ups have it on). With
+// the catalogue switched off (or a build without it) nothing is requested and the shelf of
+// icons is not shown. When the play timer has put Zuno to sleep, the title shows him
+// asleep, quiet and without the Play button, until the grown-ups' corner wakes him (WakeUp).
 // Limits: no time-out or retry of its own; a fetch still running ends with the scene.
 // Depends on the audio service, the curtain, the HTTP client, the URL opener, the catalogue
 // address (CatalogConfig), the grown-ups' settings, the gate and the tween library.
@@ -50,6 +51,9 @@ public:
     // Zuno wakes: the mascot instead of the sleeper, the music, and the Play button once the
     // opening has come that far. Nothing when he is awake.
     void WakeUp();
+    // The grown-ups switched the catalogue on or off: the shelf shows or goes, and a
+    // catalogue not fetched yet is fetched.
+    void CatalogSwitched();
 
     static void Describe(Fields<IntroScreen>& f);
 
@@ -68,6 +72,7 @@ private:
     void ShowPlayButton();
 
     int openingStep_ = 0;                    // 1: the mascot is shown, 2: the Play button is
+    bool catalogAsked_ = false;              // the catalogue's request has been sent
 };
 
 }  // namespace zuno

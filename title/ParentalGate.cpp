@@ -1,6 +1,7 @@
 #include "title/ParentalGate.h"
 
 #include "core/ContentError.h"
+#include "core/GateLock.h"
 #include "core/GrownUpSettings.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
@@ -9,22 +10,33 @@
 namespace zuno {
 
 namespace {
-constexpr int kSmallest = 2;       // the numbers asked for run from 2 to 9
-constexpr int kLargest = 9;
-constexpr int kLeastProduct = 10;  // two digits to type, whatever the question
+// Questions: 12..29 times 4..9 with a three-digit product whose digits are not all the same
+// (a child mashing one key never types it). Three random digits are right once in 1000.
+constexpr int kFirstLeast = 12;
+constexpr int kFirstMost = 29;
+constexpr int kSecondLeast = 4;
+constexpr int kSecondMost = 9;
+constexpr int kLeastProduct = 100;
+
+bool AllOneDigit(int n) { return n % 111 == 0; }
 }  // namespace
 
 void ParentalGate::Describe(Fields<ParentalGate>& f) {
     f.Field("panel", &ParentalGate::panel)
         .Field("card", &ParentalGate::card)
+        .Field("question", &ParentalGate::question)
+        .Field("lock", &ParentalGate::lock)
+        .Field("lockTime", &ParentalGate::lockTime)
         .Field("firstNumber", &ParentalGate::firstNumber)
         .Field("secondNumber", &ParentalGate::secondNumber)
         .Field("answerDigits", &ParentalGate::answerDigits)
         .Field("keySound", &ParentalGate::keySound)
         .Field("rightSound", &ParentalGate::rightSound)
         .Field("wrongSound", &ParentalGate::wrongSound)
+        .Field("cueSound", &ParentalGate::cueSound)
         .State("isOpen", &ParentalGate::isOpen)
         .State("isBusy", &ParentalGate::isBusy)
+        .State("isLocked", &ParentalGate::isLocked)
         .State("purpose", &ParentalGate::purpose)
         .State("a", &ParentalGate::a)
         .State("b", &ParentalGate::b)
@@ -42,6 +54,9 @@ void ParentalGate::OnCreate() {
         cardScale_ = c->LocalScale();
         cardPlace_ = c->LocalPosition();
     }
+    if (answerDigits.size() != kDigits)
+        ContentError(*this, "answerDigits has " + std::to_string(answerDigits.size()) + " labels for answers of " +
+                                std::to_string(kDigits) + " digits");
 }
 
 void ParentalGate::Ask(const std::string& what, Callback onRight) {
@@ -55,56 +70,98 @@ void ParentalGate::Ask(const std::string& what, Callback onRight) {
         ContentError(*this, "panel is not set: " + what + " stays closed");
         return;
     }
-    do {
-        a = questions_.Range(kSmallest, kLargest + 1);
-        b = questions_.Range(kSmallest, kLargest + 1);
-    } while (a * b < kLeastProduct);
     purpose = what;
-    typed.clear();
     onRight_ = std::move(onRight);
     isOpen = true;
     isBusy = false;
+    p->SetActive(true);
+    if (Node* c = card.Get()) Tweens::Scale(*c, Vec3{0, 0, 0}, kPopSeconds).From().SetEase(Ease::OutBack).SetOwner(*this);
+    Play(cueSound);
+    const GateLock* locked = GateLock::Of(GetEngine());
+    if (locked && locked->Locked()) {
+        GateLock::Of(GetEngine())->Asked(purpose);
+        ShowLock();
+    } else {
+        ShowQuestion();
+    }
+}
+
+void ParentalGate::ShowQuestion() {
+    do {
+        a = questions_.Range(kFirstLeast, kFirstMost + 1);
+        b = questions_.Range(kSecondLeast, kSecondMost + 1);
+    } while (a * b < kLeastProduct || AllOneDigit(a * b));
+    typed.clear();
+    isLocked = false;
+    if (Node* n = lock.Get()) n->SetActive(false);
+    if (Node* n = question.Get()) n->SetActive(true);
+    else ContentError(*this, "question is not set");
     if (Label* l = firstNumber.Get()) l->SetText(std::to_string(a));
     else ContentError(*this, "firstNumber is not set");
     if (Label* l = secondNumber.Get()) l->SetText(std::to_string(b));
     else ContentError(*this, "secondNumber is not set");
     ShowTyped();
-    p->SetActive(true);
-    if (Node* c = card.Get()) Tweens::Scale(*c, Vec3{0, 0, 0}, kPopSeconds).From().SetEase(Ease::OutBack).SetOwner(*this);
     GetEngine().trace.Emit("gate", {{"action", "ask"},
                                     {"for", purpose},
                                     {"question", std::to_string(a) + "x" + std::to_string(b)}});
 }
 
+void ParentalGate::ShowLock() {
+    // The pad goes away with the question: no key can be tapped while the gate is locked.
+    isLocked = true;
+    typed.clear();
+    if (Node* n = question.Get()) n->SetActive(false);
+    if (Node* n = lock.Get()) n->SetActive(true);
+    else ContentError(*this, "lock is not set: the locked gate shows an empty card");
+    OnUpdate();
+}
+
+void ParentalGate::OnUpdate() {
+    if (!isOpen || !isLocked) return;
+    const GateLock* locked = GateLock::Of(GetEngine());
+    if (!locked || !locked->Locked()) {
+        ShowQuestion();   // the lock has run out: the grown-up gets the question
+        return;
+    }
+    if (Image* disc = lockTime.Get()) disc->SetFillAmount(static_cast<float>(locked->SecondsLeft() / locked->Length()));
+}
+
 void ParentalGate::OnDigit(int digit) {
-    if (!isOpen || isBusy || digit < 0 || digit > 9) return;
+    if (!isOpen || isBusy || isLocked || digit < 0 || digit > 9) return;
     Play(keySound);
     typed += static_cast<char>('0' + digit);
     ShowTyped();
-    if (typed.size() < 2) return;
+    if (typed.size() < kDigits) return;
+    GateLock* locked = GateLock::Of(GetEngine());
     if (std::stoi(typed) == a * b) {
+        if (locked) locked->Forget();
         Play(rightSound);
         Close("right", true);
         return;
     }
-    // A wrong answer: the card shakes no, then the gate closes and nothing opens.
+    // A wrong answer: the card shakes no, the gate locks and shows its lock; nothing opens.
     Play(wrongSound);
     isBusy = true;
     GetEngine().trace.Emit("gate", {{"action", "wrong"}, {"for", purpose}, {"answer", typed}});
+    if (locked) locked->Miss(purpose);
     const Ref<ParentalGate> self(this);
-    auto close = [self] {
-        if (ParentalGate* g = self.Get()) g->Close(nullptr, false);
+    auto showLock = [self] {
+        ParentalGate* g = self.Get();
+        if (!g || !g->isOpen) return;
+        g->isBusy = false;
+        if (const GateLock* l = GateLock::Of(g->GetEngine()); l && l->Locked()) g->ShowLock();
+        else g->Close(nullptr, false);
     };
     if (Node* c = card.Get()) {
         c->SetLocalScale(cardScale_);
-        Tweens::Punch(*c, kNodePositionX, Vec3{kShakeWorld, 0, 0}, kShakeSeconds, 8, 1).SetOwner(*this).OnComplete(close);
+        Tweens::Punch(*c, kNodePositionX, Vec3{kShakeWorld, 0, 0}, kShakeSeconds, 8, 1).SetOwner(*this).OnComplete(showLock);
     } else {
-        close();
+        showLock();
     }
 }
 
 void ParentalGate::OnBack() {
-    if (isOpen && !isBusy) Close("back", false);
+    if (isOpen) Close("back", false);
 }
 
 void ParentalGate::Close(const char* action, bool right) {
@@ -116,6 +173,7 @@ void ParentalGate::Close(const char* action, bool right) {
     if (action) GetEngine().trace.Emit("gate", {{"action", action}, {"for", purpose}});
     isOpen = false;
     isBusy = false;
+    isLocked = false;
     typed.clear();
     if (Node* p = panel.Get()) p->SetActive(false);
     Callback done = std::move(onRight_);

@@ -85,7 +85,8 @@ void App::Start() {
     defaults.gate = !settings_.headless;
     GrownUpSettings& grownUps = InstallGrownUpSettings(*engine_, defaults);
     grownUps.SetGateSeed(settings_.headless ? settings_.seed : std::random_device{}());
-    if (settings_.gate && !grownUps.Choices().gate) {
+    // A kiosk is left only through the corner, so its gate is on whatever was kept.
+    if ((settings_.gate || settings_.kiosk) && !grownUps.Choices().gate) {
         GrownUpChoices forced = grownUps.Choices();
         forced.gate = true;
         grownUps.Change(forced, /*save*/ false);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/StopSignals.h"
+#include "core/GateLock.h"
 #include "core/GrownUpSettings.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/net/HttpClient.h"
@@ -188,7 +189,9 @@ std::uint64_t Monkey::ScreenSignature() {
             bool visible = false;
             LocateOnScreen(engine_, *n, at, visible);
             h = Mix(Mix(Mix(h, Rounded(at.x, 1)), Rounded(at.y, 1)), visible);
-            if (Image* i = n->Get<Image>()) h = Mix(Mix(h, Rounded(i->color.a, 0.01f)), reinterpret_cast<std::uintptr_t>(i->sprite.get()));
+            if (Image* i = n->Get<Image>())
+                h = Mix(Mix(Mix(h, Rounded(i->color.a, 0.01f)), reinterpret_cast<std::uintptr_t>(i->sprite.get())),
+                        Rounded(i->fillAmount, 0.01f));
             pose(*n);
         }
     return h;
@@ -351,13 +354,18 @@ bool Monkey::GrownUp() {
     ++wokenByGrownUp_;
     corner->Open();
     Seconds(1);
-    // The gate's question, answered as a grown-up would (the gate the corner asked).
-    if (Ref<ParentalGate> gate = corner ? corner->gate : nullptr; gate && gate->isOpen) {
-        const int answer = gate->a * gate->b;
-        gate->OnDigit(answer / 10);
+    // The gate's question, answered as a grown-up would (the gate the corner asked); a gate
+    // the child locked first makes the grown-up wait for its question.
+    Ref<ParentalGate> gate = corner ? corner->gate : nullptr;
+    if (const GateLock* lock = GateLock::Of(engine_); gate && gate->isOpen && gate->isLocked && lock)
+        Seconds(lock->SecondsLeft() + 1);
+    if (gate && gate->isOpen && !gate->isLocked) {
+        const std::string answer = std::to_string(gate->a * gate->b);
+        for (char digit : answer) {
+            if (gate) gate->OnDigit(digit - '0');
+            Seconds(0.5);
+        }
         Seconds(0.5);
-        if (gate) gate->OnDigit(answer % 10);
-        Seconds(1);
     }
     if (corner && corner->isOpen) {
         Seconds(2);

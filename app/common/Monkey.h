@@ -27,7 +27,8 @@
 // again from the title (as a child closes and opens it), so the title's buttons get their share.
 // When the play timer (which the child may have set in the corner while the gate was off) has
 // put Zuno to sleep, a grown-up comes after half a minute, as at home: it opens the corner,
-// answers the gate's question if asked and closes the corner again, which wakes the title.
+// answers the gate's question if asked (after waiting out a lock the child caused) and closes
+// the corner again, which wakes the title. The child's own taps on the gate never answer it.
 // Exit status: 0 when nothing was wrong; 1 for errors, for getting stuck, and (in a run of half
 // an hour of play or more) for a scene never reached. Depends on the runner (frames), the app
 // Touchables, the title's corner and gate.

@@ -13,6 +13,7 @@
 #include "platform/content/Registry.h"
 #include "platform/core/Files.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/AppExit.h"
 #include "platform/screen/ScreenLocator.h"
 #include "platform/scene/Component.h"
 
@@ -303,6 +304,7 @@ int RunHeadless(const Settings& given, std::function<bool(Engine&, const std::st
         engine.log.SetEcho(false);
         InstallHeadlessDevices(engine);
         if (!settings.settingsFile.empty()) InstallSettingsFile(engine, settings.settingsFile);
+        if (settings.kiosk) InstallAppExit(engine);   // the corner's quit is only traced: the run goes on
         Runner runner(app);
         if (screenshot)
             runner.SetScreenshot([&engine, screenshot](const std::string& file, float aspect, std::string& error) {

@@ -12,7 +12,7 @@ namespace zuno::app {
 const char* Usage() {
     return "usage: zuno [--headless] [--scene NAME] [--script FILE] [--for SECONDS] [--seed N]\n"
            "            [--catalog URL] [--trace FILE] [--fps N] [--content DIR] [--show-fps]\n"
-           "            [--record FILE.wav] [--gate] [--settings FILE] [--monkey SEED]\n";
+           "            [--record FILE.wav] [--gate] [--settings FILE] [--monkey SEED] [--kiosk]\n";
 }
 
 const char* Help() {
@@ -32,6 +32,8 @@ const char* Help() {
            "  --gate            headless: the parental gate on (it starts off, so store pages open at once)\n"
            "  --settings FILE   keep the grown-ups' settings in FILE (default: headless none, a window ~/.config/zuno)\n"
            "  --monkey SEED     headless: the monkey plays by itself for --for seconds and reports (docs/runner.md)\n"
+           "  --kiosk           full screen; the window's close and the quit keys do nothing; a grown-up quits\n"
+           "                    from the grown-ups' corner, behind the gate (which is on for the run)\n"
            "  --help            print this help\n";
 }
 
@@ -79,6 +81,7 @@ std::optional<Settings> ParseArgs(const std::vector<std::string>& args, std::str
         if (a == "--headless") s.headless = true;
         else if (a == "--show-fps") s.showFps = true;
         else if (a == "--gate") s.gate = true;
+        else if (a == "--kiosk") s.kiosk = true;
         else if (a == "--settings") { if (!value(s.settingsFile)) return std::nullopt; }
         else if (a == "--scene") { if (!value(s.scene)) return std::nullopt; }
         else if (a == "--script") { if (!value(s.script)) return std::nullopt; }

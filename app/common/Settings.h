@@ -26,6 +26,7 @@ struct Settings {
     double monkeyNetworkSeconds = 10;   // real seconds the monkey waits for HTTP answers in a whole run
     bool gate = false;              // --gate: the parental gate on (the headless runner starts with it off)
     std::string settingsFile;       // --settings: the grown-ups' settings file (headless: none, the defaults)
+    bool kiosk = false;             // --kiosk: full screen, no quitting but from the grown-ups' corner (gate on)
 };
 
 // Reads the arguments; on a usage fault returns nothing and sets `error`.

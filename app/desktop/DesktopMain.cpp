@@ -26,6 +26,7 @@
 #include "platform/backend/native/FileSettingsStore.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/DrawSystem.h"
+#include "platform/services/AppExit.h"
 #include "platform/services/Vibration.h"
 
 namespace zuno::app {
@@ -103,6 +104,7 @@ Game MakeGame(const Settings& settings) {
     game.http = InstallCurlHttp(engine, CurlHttpClient::Loading::Later);
     InstallDesktopUrlOpener(engine);
     InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
+    if (settings.kiosk) InstallAppExit(engine);   // the corner's way out
     const std::string settingsFile = !settings.settingsFile.empty()
                                          ? settings.settingsFile
                                          : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
@@ -128,6 +130,13 @@ int RunDesktop(const Settings& given) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // a touch is a touch, never also a click
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    if (settings.kiosk) {
+        // A kiosk ignores the window's close, which SDL also makes of SIGINT and SIGTERM: those
+        // keep their own meaning, so the system can still end the game. It stays full screen
+        // when another window takes the focus.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    }
     const bool initialised = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     const std::string driver = initialised && SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!initialised || driver == "offscreen" || driver == "dummy" || driver == "evdev") {
@@ -142,9 +151,12 @@ int RunDesktop(const Settings& given) {
     // before SDL's start, which it slows. This thread takes the game over once it is made.
     KeepLargeBlocksInTheHeap();
     auto making = std::async(std::launch::async, [&settings] { return MakeGame(settings); });
-    const SDL_Rect at = StartSize();
-    SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // A kiosk covers the whole display from the start, also where no window manager makes
+    // full screen of it.
+    SDL_Rect at = StartSize();
+    if (settings.kiosk && SDL_GetDisplayBounds(0, &at) != 0) at = StartSize();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (settings.kiosk ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Zuno", at.x, at.y, at.w, at.h, flags);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     Game game = making.get();
@@ -190,7 +202,8 @@ int RunDesktop(const Settings& given) {
         PointerQueue* queue = engine.Service<PointerQueue>();
         FramePacer pacer;
         bool running = true;
-        bool fullscreen = false;
+        bool fullscreen = settings.kiosk;
+        const AppExit* exit = engine.Service<AppExit>();
         // A hidden or minimised window pauses the game (the engine's clock, its sound and the
         // device's queue wait where they are); shown again, it goes on from there. The events
         // of one poll are taken together: a window opening says hidden, then shown.
@@ -200,9 +213,12 @@ int RunDesktop(const Settings& given) {
             // Paused, the loop sleeps until something happens instead of running frames.
             const bool waited = !engine.Paused() || SDL_WaitEventTimeout(nullptr, 250);
             while (waited && SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
-                else if (visibility.Handle(e)) continue;
-                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                // In a kiosk the window's close (and so the system's close keys) does nothing, and
+                // it stays full screen: the grown-ups' corner quits.
+                if (e.type == SDL_QUIT) {
+                    if (!settings.kiosk) running = false;
+                } else if (visibility.Handle(e)) continue;
+                else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && !settings.kiosk) {
                     fullscreen = !fullscreen;
                     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -229,6 +245,7 @@ int RunDesktop(const Settings& given) {
             }
             audio.Pump(sound);
             if (settings.secondsGiven && engine.time.unscaledTime >= settings.seconds) running = false;
+            if (exit && exit->Requested()) running = false;
         }
         if (trace) {
             engine.trace.Emit("end");

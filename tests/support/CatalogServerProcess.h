@@ -114,10 +114,11 @@ public:
     ~CatalogServerProcess() { Stop(SIGTERM); }
 
     // Starts the server with these options and --port 0; true once it printed its address.
-    bool Start(const std::vector<std::string>& options) {
+    // `errors`: a file for its standard error (with --log, a line for every request).
+    bool Start(const std::vector<std::string>& options, const std::string& errors = "") {
         std::vector<std::string> args = {ZUNO_CATALOG_SERVER, "--port", "0"};
         args.insert(args.end(), options.begin(), options.end());
-        return Spawn(args) && ReadAddress();
+        return Spawn(args, errors) && ReadAddress();
     }
     // Runs the server with exactly these arguments; returns its exit status (-1 if it did not end).
     int RunToExit(const std::vector<std::string>& options) {
@@ -137,14 +138,14 @@ public:
     std::string base;   // "http://127.0.0.1:PORT"
 
 private:
-    bool Spawn(const std::vector<std::string>& args) {
+    bool Spawn(const std::vector<std::string>& args, const std::string& errors = "") {
         int out[2];
         if (::pipe(out) != 0) return false;
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
         posix_spawn_file_actions_adddup2(&fa, out[1], 1);
         posix_spawn_file_actions_addclose(&fa, out[0]);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, errors.empty() ? "/dev/null" : errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,44 @@ inline GameRun PlayScript(const std::string& script, const std::vector<std::stri
     std::ifstream in(trace);
     for (std::string line; std::getline(in, line);) run.trace.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
+}
+
+// Plays `script`, in which each line "answer" types the answer to the gate's question asked
+// last. The runner's seed fixes the questions, so each answer comes from an earlier run that
+// stopped at that question; the last run plays the whole script. `fresh` runs before each run
+// (to lay a settings file anew, say).
+inline GameRun PlayAnsweringTheGate(const std::string& script, const std::vector<std::string>& args = {},
+                                    const std::function<void()>& fresh = {}) {
+    TempDir dir;
+    std::vector<std::string> answers;
+    for (;;) {
+        std::string text, line;
+        std::istringstream in(script);
+        std::size_t used = 0;
+        bool cut = false;
+        while (std::getline(in, line)) {
+            if (line != "answer") {
+                text += line + "\n";
+                continue;
+            }
+            if (used == answers.size()) {
+                cut = true;   // this question is not known yet: this run reads it
+                text += "wait 0.5\n";
+                break;
+            }
+            for (char d : answers[used++]) text += std::string("tap #ParentalGate.OnDigit(") + d + ")\n";
+        }
+        if (fresh) fresh();
+        GameRun run = PlayScript(dir.Write("gate.script", text).string(), args);
+        if (!cut) return run;
+        const auto asks = run.Events("gate", {{"action", "ask"}});
+        if (asks.empty()) {
+            ADD_FAILURE() << "the gate did not ask before answer " << answers.size() + 1;
+            return run;
+        }
+        const std::string q = asks.back().value("question", "10x10");
+        answers.push_back(std::to_string(std::stoi(q.substr(0, q.find('x'))) * std::stoi(q.substr(q.find('x') + 1))));
+    }
 }
 
 }  // namespace zuno::test

@@ -54,10 +54,12 @@ public:
     static constexpr double kFrame = 1.0 / 60;
     static constexpr const char* kCatalog = "http://127.0.0.1:8765";
 
-    // `sample`: the built catalogue sample (catalog.json and the icons' PNGs).
-    SceneRun(const std::string& content, const std::string& sample, const std::string& scene) {
+    // `sample`: the built catalogue sample (catalog.json and the icons' PNGs); `gate`: the
+    // parental gate on, as in the games.
+    SceneRun(const std::string& content, const std::string& sample, const std::string& scene, bool gate = false) {
         app::Settings settings;
         settings.headless = true;
+        settings.gate = gate;
         settings.scene = scene;
         settings.catalog = kCatalog;
         settings.contentDir = content;

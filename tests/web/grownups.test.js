@@ -1,5 +1,6 @@
 // The grown-ups' part in headless Chromium, by touch: a store page stays closed after a wrong
-// answer at the parental gate and after its back button; the corner opens behind the gate,
+// answer at the parental gate, which then shows its lock and asks nothing, and after its back
+// button; the corner opens behind the gate,
 // and what it sets is kept in local storage, so that after a reload the kitchen's tidying is
 // played by two taps; a broken storage means the defaults (the gate on) and one error line.
 // Screenshots go to build-web/test-shots.
@@ -36,16 +37,27 @@ test('the gate keeps the store page closed after a wrong answer and after its ba
     await game.shot('grownups-1-gate.png');
     await game.answerGate(false);
     await game.waitFor('gate', { action: 'wrong' });
-    await h.until(async () => !(await game.where('/Gate/Panel')).active, 'the gate to close');
-    await game.tap('@IntroScreen.gameIcons[1]');
-    await game.waitFor('gate', { action: 'ask' });
-    game.answered += 1;
+    await game.waitFor('gate', { action: 'locked', seconds: 15 });
+    // Locked, the gate shows its lock instead of a question; its back button still closes it.
+    await h.until(async () => (await game.where('/Gate/Panel/Card/Lock')).visible, 'the lock to show');
+    await game.shot('grownups-1-locked.png');
     await game.tap('#ParentalGate.OnBack');
     await game.waitFor('gate', { action: 'back' });
+    await h.until(async () => !(await game.where('/Gate/Panel')).active, 'the gate to close');
+    const locked = game.trace.filter((l) => l.ev === 'gate' && l.action === 'locked').length;
+    await game.tap('@IntroScreen.gameIcons[1]');
+    await h.until(() => game.trace.filter((l) => l.ev === 'gate' && l.action === 'locked').length > locked,
+                  'the locked gate to be asked');
+    assert.equal(game.trace.filter((l) => l.ev === 'gate' && l.action === 'ask').length, 1);   // it asks nothing
+    await game.tap('#ParentalGate.OnBack');
+    await h.until(() => game.trace.filter((l) => l.ev === 'gate' && l.action === 'back').length === 2, 'the back button');
     await new Promise((r) => setTimeout(r, 300));
     assert.equal(tabs, 0);
     assert.equal(game.trace.filter((l) => l.ev === 'url').length, 0);
     assert.equal(game.trace.filter((l) => l.ev === 'log' && l.text === '1').length, 2);   // each tap logged
+    const kept = JSON.parse(await stored(game));
+    assert.equal(kept.gateMisses, 1);   // the lock is kept with the settings
+    assert.ok(kept.gateLockSeconds > 0 && kept.gateLockSeconds <= 15);
   } finally {
     await game.context.close();
   }
@@ -65,7 +77,7 @@ test('the corner keeps its switches in local storage: after a reload the kitchen
     await game.tap('#GrownUpsCorner.Close');
     assert.deepEqual(JSON.parse(await stored(game)),
                      { music: true, sounds: true, vibration: true, gate: true, tapToPlace: true, playMinutes: 10,
-                       asleep: false });
+                       asleep: false, moreTimeGiven: false, catalog: true, gateMisses: 0, gateLockSeconds: 0 });
 
     await reload(game, `&scene=${encodeURIComponent(h.roomScene('kitchen'))}`);
     await game.waitFor('scene', { name: h.roomScene('kitchen') });

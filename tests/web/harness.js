@@ -181,7 +181,7 @@ async function openPage(browser, pageAddress, query, { viewport = { width: 1280,
       // The card pops in over 0.3 s of game time: its keys are where a finger finds them after that.
       await until(async () => (await game.stats()).unscaledTime > ask.t + 0.35, 'the gate\'s card to pop in');
       const [a, b] = ask.question.split('x').map(Number);
-      const digits = right ? String(a * b).split('') : ['0', '0'];
+      const digits = right ? String(a * b).split('') : ['0', '0', '0'];   // every answer has three digits
       for (const d of digits) await game.tap(`#ParentalGate.OnDigit(${d})`);
       return ask;
     },
