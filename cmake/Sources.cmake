@@ -78,9 +78,12 @@ if(ZUNO_TESTS)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
     target_link_libraries(zuno_tests_app PRIVATE zuno_test_support GTest::gtest_main)
     # The scripted playthrough runs the game itself, with the build's content and catalogue sample.
+    # The repository too: the tests that play each room of the house's list are made from
+    # it when the test program starts, also when ctest lists them (without ZUNO_SOURCE_DIR).
     target_compile_definitions(zuno_tests_app PRIVATE ZUNO_GAME="$<TARGET_FILE:zuno>"
                                                       ZUNO_CATALOG_SAMPLE="${CMAKE_BINARY_DIR}/catalog-sample"
-                                                      ZUNO_CONTENT="${CMAKE_BINARY_DIR}/content")
+                                                      ZUNO_CONTENT="${CMAKE_BINARY_DIR}/content"
+                                                      ZUNO_SOURCE_TREE="${CMAKE_SOURCE_DIR}")
     add_dependencies(zuno_tests_app zuno)
     gtest_discover_tests(zuno_tests_app DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()

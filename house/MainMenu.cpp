@@ -1,31 +1,65 @@
 #include "house/MainMenu.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "core/ContentError.h"
 #include "core/Navigator.h"
 #include "core/SoundManager.h"
 #include "core/Transition.h"
+#include "platform/content/Registry.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Guard.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
+#include "platform/world/WorldSprite.h"
 
 namespace zuno {
 
 namespace {
 constexpr std::size_t kLeft = 0;    // camXPostitions and arrows: the left half, the left arrow
 constexpr std::size_t kRight = 1;   // the right half, the right arrow
+
+const char* HalfName(std::size_t half) { return half == kLeft ? "left" : "right"; }
+
+// A door's node name: "Door" and the letters and digits of its scene ("DoorStudyRoom").
+std::string DoorName(const std::string& scene) {
+    std::string name = "Door";
+    for (char c : scene)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) name.push_back(c);
+    return name;
+}
 }  // namespace
+
+const std::vector<std::pair<HouseHalf, const char*>>& EnumNames<HouseHalf>::List() {
+    static const std::vector<std::pair<HouseHalf, const char*>> l{{HouseHalf::Left, "Left"},
+                                                                  {HouseHalf::Right, "Right"}};
+    return l;
+}
+
+void HouseRoom::Describe(Fields<HouseRoom>& f) {
+    f.Field("scene", &HouseRoom::scene).Field("door", &HouseRoom::door).Field("half", &HouseRoom::half);
+}
+
+void DoorRow::Describe(Fields<DoorRow>& f) {
+    f.Field("from", &DoorRow::from).Field("to", &DoorRow::to).Field("y", &DoorRow::y);
+}
 
 void MainMenu::Describe(Fields<MainMenu>& f) {
     f.Field("bgm", &MainMenu::bgm)
         .Field("touchSfx", &MainMenu::touchSfx)
-        .Field("sceneNames", &MainMenu::sceneNames)
+        .Field("rooms", &MainMenu::rooms)
+        .Field("halves", &MainMenu::halves)
+        .Field("doorRow", &MainMenu::doorRow)
         .Field("zunoAnim", &MainMenu::zunoAnim)
-        .Field("doors", &MainMenu::doors)
         .Field("camXPostitions", &MainMenu::camXPostitions)
         .Field("arrows", &MainMenu::arrows)
+        .State("sceneNames", &MainMenu::sceneNames)
+        .State("doors", &MainMenu::doors)
         .State("zunoTransform", &MainMenu::zunoTransform)
         .State("cam", &MainMenu::cam)
         .State("isBusy", &MainMenu::isBusy)
@@ -35,10 +69,74 @@ void MainMenu::Describe(Fields<MainMenu>& f) {
         .Method("OnDoorSelect", &MainMenu::OnDoorSelect);
 }
 
+void MainMenu::OnCreate() { BuildDoors(); }
+
+void MainMenu::BuildDoors() {
+    sceneNames.assign(rooms.size(), std::string());
+    doors.assign(rooms.size(), Ref<Clickable>());
+    std::array<std::vector<std::size_t>, 2> onHalf;   // the rooms whose doors can stand on each half, in list order
+    for (std::size_t k = 0; k < rooms.size(); ++k) {
+        sceneNames[k] = rooms[k].scene;
+        const std::string room = "rooms[" + std::to_string(k) + "]";
+        if (rooms[k].scene.empty()) ContentError(*this, room + " has no scene: it gets no door");
+        else if (!rooms[k].door)
+            ContentError(*this, room + " (\"" + rooms[k].scene + "\") has no door picture: it gets no door");
+        else onHalf[static_cast<std::size_t>(rooms[k].half)].push_back(k);
+    }
+    for (std::size_t h = 0; h < onHalf.size(); ++h) {
+        const std::vector<std::size_t>& here = onHalf[h];
+        if (here.empty()) continue;
+        Node* half = h < halves.size() ? halves[h].Get() : nullptr;
+        if (!half) {
+            ContentError(*this, std::string("halves[") + std::to_string(h) + "] is missing: the " + HalfName(h) +
+                                    " half's doors have nowhere to stand");
+            continue;
+        }
+        // Spread evenly over the row; shrunk alike when the widest would come closer than the gap.
+        const std::size_t n = here.size();
+        const float step = n > 1 ? (doorRow.to - doorRow.from) / static_cast<float>(n - 1) : 0.0f;
+        float widest = 0;
+        for (std::size_t k : here) widest = std::max(widest, rooms[k].door->Size().x);
+        float scale = 1.0f;
+        if (n > 1 && widest > 0 && widest + kDoorGap > std::abs(step))
+            scale = std::max(kSmallestDoor, (std::abs(step) - kDoorGap) / widest);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float x = i + 1 == n && n > 1 ? doorRow.to : doorRow.from + step * static_cast<float>(i);
+            const Vec3 at{x, doorRow.y, 0};
+            doors[here[i]].Reset(MakeDoor(here[i], *half, at, scale));
+        }
+    }
+}
+
+Clickable* MainMenu::MakeDoor(std::size_t k, Node& half, Vec3 at, float scale) {
+    const TypeInfo* self = Registry::Instance().Of(*this);
+    const MethodInfo* select = self ? self->description->FindMethod("OnDoorSelect") : nullptr;
+    if (!select) {
+        ContentError(*this, "MainMenu is not registered with OnDoorSelect: no door can call it");
+        return nullptr;
+    }
+    const Sprite& picture = *rooms[k].door;
+    auto door = std::make_unique<Node>(DoorName(rooms[k].scene), GetNode().Host());
+    door->SetLocalPosition(at);
+    door->SetLocalScale({scale, scale, 1});
+    auto* sprite = door->Add<WorldSprite>();
+    sprite->sprite = rooms[k].door;
+    sprite->drawOrder = kDoorDrawOrder;
+    // The tap area is the picture, placed on the node by its pivot.
+    auto* box = door->Add<BoxCollider2D>();
+    box->size = picture.Size();
+    box->offset = {(0.5f - picture.Pivot().x) * box->size.x, (0.5f - picture.Pivot().y) * box->size.y};
+    auto* tap = door->Add<Clickable>();
+    tap->onClick.Bind({Ref<Component>(this), self->name, select->name, static_cast<int>(k), select});
+    half.AddChild(std::move(door));
+    return tap;
+}
+
 void MainMenu::OnStart() {
     SetBusy();
     // The rooms' content comes while the house shows, the first door's first.
-    for (auto it = sceneNames.rbegin(); it != sceneNames.rend(); ++it) PrefetchScene(*it);
+    for (auto it = sceneNames.rbegin(); it != sceneNames.rend(); ++it)
+        if (!it->empty()) PrefetchScene(*it);
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayBGMusic(bgm);
     if (Transition* curtain = Transition::Instance.Get()) {
         curtain->TransitionIn(Guard(*this, [](MainMenu& menu) { menu.FirstlookCheck(); }), kCurtainIn);
@@ -126,15 +224,16 @@ Sequence MainMenu::LeftArrowCo() {
 
 void MainMenu::OnDoorSelect(int index) {
     if (isBusy) return;
-    if (index < 0 || static_cast<std::size_t>(index) >= sceneNames.size()) {
+    const std::size_t k = static_cast<std::size_t>(index);
+    if (index < 0 || k >= sceneNames.size() || sceneNames[k].empty()) {
         ContentError(*this, "door " + std::to_string(index) + " has no scene: sceneNames has " +
                                 std::to_string(sceneNames.size()) + " names");
         return;
     }
     PlayTouch(1.0f);
-    PrefetchScene(sceneNames[static_cast<std::size_t>(index)]);   // ahead of the other rooms, as the curtain closes
+    PrefetchScene(sceneNames[k]);   // ahead of the other rooms, as the curtain closes
     // No busy flag here: the closing curtain's blocker catches every further tap.
-    GoTo(*this, sceneNames[static_cast<std::size_t>(index)], kCurtainOut);
+    GoTo(*this, sceneNames[k], kCurtainOut);
 }
 
 void MainMenu::PlayTouch(float volume) {

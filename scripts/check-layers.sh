@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the includes of platform/ (outside backend/) run one way: a folder includes
 # only folders of lower layers (and itself), never a higher one, a folder beside it, a device
-# backend, or the app's and the game's code. Prints every include that breaks the order, as
-# FILE:LINE, and fails. Usage: scripts/check-layers.sh [ROOT] (default: this repository).
+# backend, or the app's and the game's code. And that each room (rooms/<room>/) stands only on
+# its own folder, core/, kit/ and platform/ outside backend/: nothing of another room, of
+# title/, house/ or app/. Prints every include that breaks a rule, as FILE:LINE with the fix,
+# and fails. Usage: scripts/check-layers.sh [ROOT] (default: this repository).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
@@ -33,6 +35,14 @@ fault() {
   echo "$1"
   faults=$((faults + 1))
 }
+room_faults=0
+room_fault() {
+  echo "$1"
+  room_faults=$((room_faults + 1))
+}
+
+# The quoted includes of a file, as LINE:INCLUDE.
+includes() { grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$1" || true; }
 
 for dir in "$root"/platform/*/; do
   folder=$(basename "$dir")
@@ -65,14 +75,46 @@ while IFS= read -r file; do
       *..*)
         fault "$rel:$line: includes $target: write includes from the root (platform/<layer>/...)" ;;
     esac
-  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+  done < <(includes "$file")
 done < <(find "$root/platform" -path "$root/platform/backend" -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+
+# The rooms: docs/rooms.md, "What a room's code may include".
+while IFS= read -r file; do
+  rel=${file#"$root"/}
+  room=${rel#rooms/}
+  room=${room%%/*}
+  while IFS=: read -r line include; do
+    target=${include#*\"}
+    target=${target%%\"*}
+    case "$target" in
+      *..*)
+        room_fault "$rel:$line: includes $target: write includes from the root (rooms/$room/..., core/..., kit/...)" ;;
+      rooms/"$room"/*) ;;
+      rooms/*)
+        other=${target#rooms/}
+        room_fault "$rel:$line: includes $target: a room includes nothing of another room (rooms/${other%%/*}); move what both use into kit/" ;;
+      title/* | house/*)
+        room_fault "$rel:$line: includes $target: a room includes nothing of ${target%%/*}/; it reaches the house only by loading \"Main Menu\", and what it shares with them belongs in core/ or kit/" ;;
+      app/*)
+        room_fault "$rel:$line: includes $target: a room includes nothing of app/; its types are registered by its own Register<Room>Types(), which app/common/Facilities.cpp calls" ;;
+      platform/backend/*)
+        room_fault "$rel:$line: includes $target: a room reaches devices only through the services of platform/ (Engine::Service<T>)" ;;
+      core/* | kit/* | platform/*) ;;
+      *)
+        room_fault "$rel:$line: includes $target: a room includes only its own folder, core/, kit/ and platform/ outside platform/backend/" ;;
+    esac
+  done < <(includes "$file")
+done < <([ -d "$root/rooms" ] && find "$root/rooms" -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
 if [ "$faults" -gt 0 ]; then
   order=$(printf ' | %s' "${layers[@]}")
   echo "check-layers: $faults fault(s) against the layer order, bottom first:${order# |}"
   echo "check-layers: move the piece to the layer it belongs to, or give the lower layer an interface"
   echo "check-layers: that the higher one implements (docs/architecture.md, \"Layers\")"
-  exit 1
 fi
-echo "check-layers: every include of platform/ runs downward"
+if [ "$room_faults" -gt 0 ]; then
+  echo "check-layers: $room_faults fault(s) in the rooms' includes: a room stands on its own folder, core/, kit/"
+  echo "check-layers: and platform/ outside platform/backend/ (docs/rooms.md, \"What a room's code may include\")"
+fi
+[ "$faults" -eq 0 ] && [ "$room_faults" -eq 0 ] || exit 1
+echo "check-layers: every include of platform/ runs downward, and every room stands on core/, kit/ and platform/ alone"

@@ -46,8 +46,13 @@ void Runner::Pointer(PointerEvent::Kind kind, Vec2 at) {
     pointer_ = at;
 }
 
-void Runner::Input(const char* action, Vec2 at) {
-    engine_.trace.Emit("input", {{"action", action}, {"x", at.x}, {"y", at.y}});
+void Runner::Emit(const ScriptLine& line, const char* ev, nlohmann::json fields) {
+    if (!line.label.empty()) fields["label"] = line.label;
+    engine_.trace.Emit(ev, fields);
+}
+
+void Runner::Input(const ScriptLine& line, const char* action, Vec2 at) {
+    Emit(line, "input", {{"action", action}, {"x", at.x}, {"y", at.y}});
 }
 
 bool Runner::PointAt(const std::string& target, Vec2& out, std::string& error) {
@@ -81,7 +86,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
         }
         case K::Tap:
             if (!PointAt(l.target, a, error)) return false;
-            Input("tap", a);
+            Input(l, "tap", a);
             Pointer(PointerEvent::Kind::Down, a);
             Step();
             Pointer(PointerEvent::Kind::Up, a);
@@ -89,13 +94,13 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             return true;
         case K::Press:
             if (!PointAt(l.target, a, error)) return false;
-            Input("press", a);
+            Input(l, "press", a);
             Pointer(PointerEvent::Kind::Down, a);
             pressed_ = true;
             Step();
             return true;
         case K::Release:
-            Input("release", pointer_);
+            Input(l, "release", pointer_);
             Pointer(PointerEvent::Kind::Up, pointer_);
             pressed_ = false;
             Step();
@@ -107,13 +112,13 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             if (drag && !PointAt(l.target2, b, error)) return false;
             Vec2 from = pointer_, to = a;
             if (drag) {
-                engine_.trace.Emit("input", {{"action", "drag"}, {"x", a.x}, {"y", a.y}, {"toX", b.x}, {"toY", b.y}});
+                Emit(l, "input", {{"action", "drag"}, {"x", a.x}, {"y", a.y}, {"toX", b.x}, {"toY", b.y}});
                 Pointer(PointerEvent::Kind::Down, a);
                 Step();
                 from = a;
                 to = b;
             } else {
-                Input("move", a);
+                Input(l, "move", a);
             }
             const int steps = l.seconds > 0 ? std::max(1, static_cast<int>(std::lround(l.seconds / dt_))) : 1;
             for (int i = 1; i <= steps && !Interrupted(); ++i) {
@@ -150,7 +155,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             Json fields = Json::object();
             if (const TypeInfo* ti = Registry::Instance().Of(*c))
                 for (const FieldInfo& f : ti->description->fields) fields[f.name] = f.dump(c);
-            engine_.trace.Emit("dump", {{"target", l.target}, {"fields", fields}});
+            Emit(l, "dump", {{"target", l.target}, {"fields", fields}});
             return true;
         }
         case K::Where: {
@@ -160,8 +165,7 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
             bool visible = t.isPoint;
             if (!t.isPoint && locator_ && t.node) locator_(*t.node, at, visible);
             const bool active = t.isPoint || (t.node && t.node->ActiveInHierarchy() && !t.node->DestroyPending());
-            engine_.trace.Emit("where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible},
-                                         {"active", active}});
+            Emit(l, "where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible}, {"active", active}});
             return true;
         }
     }

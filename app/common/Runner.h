@@ -41,7 +41,9 @@ private:
     void RunSeconds(double gameSeconds);
     bool PointAt(const std::string& target, Vec2& out, std::string& error);
     void Pointer(PointerEvent::Kind kind, Vec2 at);
-    void Input(const char* action, Vec2 at);
+    // The line's own trace event, with the line's label when it has one.
+    void Emit(const ScriptLine& line, const char* ev, nlohmann::json fields);
+    void Input(const ScriptLine& line, const char* action, Vec2 at);
 
     App& app_;
     Engine& engine_;

@@ -31,6 +31,16 @@ bool Aspect(const std::string& s, float& out) {
     return true;
 }
 
+// A label's name: letters, digits, '-', '_' and '.'.
+bool LabelName(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_' && c != '.') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std::string& error) {
@@ -43,13 +53,18 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
         // '#' starts a comment, except where a command takes a target ("#Type.Method").
         std::istringstream words(raw);
         std::vector<std::string> w;
+        std::string comment;   // the comment's first word
         for (std::string x; words >> x;) {
             const std::size_t at = w.size();
             const bool targetSlot =
                 at > 0 && ((at == 1 && (w[0] == "tap" || w[0] == "press" || w[0] == "move" || w[0] == "drag" ||
                                         w[0] == "dump" || w[0] == "where")) ||
                            (at == 3 && w[0] == "drag"));
-            if (x[0] == '#' && !targetSlot) break;
+            if (x[0] == '#' && !targetSlot) {
+                comment = x.substr(1);
+                if (comment.empty()) words >> comment;
+                break;
+            }
             w.push_back(x);
         }
         if (w.empty()) continue;
@@ -62,6 +77,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             error = "line " + std::to_string(number) + " (" + body + "): " + why;
             return std::nullopt;
         };
+        if (!comment.empty() && comment[0] == '@') {
+            if (!LabelName(comment.substr(1)))
+                return bad("a label is '@' and a name of letters, digits, '-', '_' or '.', not \"" + comment + "\"");
+            l.label = comment.substr(1);
+        }
         const std::string& cmd = w[0];
         auto over = [&](std::size_t at) -> bool {
             if (w.size() == at) return true;

@@ -1,6 +1,8 @@
 // Runner scripts: one command per line, '#' starts a comment, blank lines are ignored.
 //   wait S | tap T | press T | release | move T [over S] | drag T1 to T2 [over S]
 //   screenshot FILE [ASPECT] | dump T | where T | pause S
+// A command's comment that begins with "@name" labels the line: the trace events the line
+// writes (input, dump, where) carry "label": "name", so that a test can pick them by name.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +29,7 @@ struct ScriptLine {
     double seconds = 0;           // wait S, over S, pause S
     bool hasOver = false;
     float aspect = 16.0f / 9.0f;  // screenshot FILE W:H: the shape of the screen pictured
+    std::string label;            // "# @name" after the command: name (letters, digits, '-', '_', '.')
 };
 
 // Parses a whole script; on the first bad line returns nothing and sets `error`.

@@ -7,6 +7,7 @@
 #include "platform/content/Event.h"
 #include "platform/content/Registry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 namespace zuno::app {
 
@@ -103,6 +104,27 @@ bool ResolveAt(Engine& engine, const std::string& text, Target& out, std::string
     return true;
 }
 
+// Whether a click event of the component calls Type.Method (with that argument).
+bool BindsClick(Component& c, const std::string& type, const std::string& method, std::optional<int> arg) {
+    const TypeInfo* t = Registry::Instance().Of(c);
+    if (!t) return false;
+    for (const FieldInfo& f : t->description->fields) {
+        if (f.type != std::type_index(typeid(ClickEvent))) continue;
+        if (static_cast<const ClickEvent*>(f.address(&c))->Binds(type, method, arg)) return true;
+    }
+    return false;
+}
+
+// The first node of the subtree, in tree order, with a component bound to Type.Method.
+Node* FindBound(Node& node, const std::string& type, const std::string& method, std::optional<int> arg) {
+    if (node.DestroyPending()) return nullptr;
+    for (const auto& c : node.Components())
+        if (BindsClick(*c, type, method, arg)) return &node;
+    for (const auto& child : node.Children())
+        if (Node* n = FindBound(*child, type, method, arg)) return n;
+    return nullptr;
+}
+
 bool ResolveMethod(Engine& engine, const std::string& text, Target& out, std::string& error) {
     // #Type.Method[(arg)]
     std::string s = text.substr(1);
@@ -123,19 +145,20 @@ bool ResolveMethod(Engine& engine, const std::string& text, Target& out, std::st
         return false;
     }
     const std::string type = s.substr(0, dot), method = s.substr(dot + 1);
-    for (Component* c : engine.LiveComponents()) {
-        if (!c || c->GetNode().DestroyPending()) continue;
-        const TypeInfo* t = Registry::Instance().Of(*c);
-        if (!t) continue;
-        for (const FieldInfo& f : t->description->fields) {
-            if (f.type != std::type_index(typeid(ClickEvent))) continue;
-            auto* ev = static_cast<const ClickEvent*>(f.address(c));
-            if (ev->Binds(type, method, arg)) {
-                out.node = &c->GetNode();
+    // Live components first, in load order; then the rest of the loaded scene, whose
+    // components on nodes that have never been switched on are not created yet but are
+    // bound all the same (a close-up that has not shown yet).
+    for (Component* c : engine.LiveComponents())
+        if (c && !c->GetNode().DestroyPending() && BindsClick(*c, type, method, arg)) {
+            out.node = &c->GetNode();
+            return true;
+        }
+    if (Scene* scene = engine.CurrentScene())
+        for (const auto& root : scene->Roots())
+            if (Node* n = FindBound(*root, type, method, arg)) {
+                out.node = n;
                 return true;
             }
-        }
-    }
     error = "no button or tap target is bound to " + text.substr(1);
     return false;
 }

@@ -1,5 +1,6 @@
 // The headless runner in process, on a small content folder of its own: how a run ends when
-// its script or its first scene cannot be played, or a file it writes cannot be written; and
+// its script or its first scene cannot be played, or a file it writes cannot be written; how
+// a method target names a button that has never shown, and a label its line's events; and
 // the program itself, for the window's refusal of the runner's options.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "app/common/Runner.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::app {
 namespace {
@@ -73,6 +75,73 @@ TEST(RunnerTest, AFirstSceneThatDoesNotLoadEndsTheRunWithStatusOne) {
         ASSERT_FALSE(o.trace.empty());
         EXPECT_EQ(o.trace.back()["ev"], "end");
     }
+}
+
+// A title with a button that has never been switched on: its node starts off, so its
+// components are not created yet, and its click event is bound all the same.
+constexpr const char* kHiddenButton = R"({ "name": "Title", "nodes": [
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Pop", "components": [ { "type": "UIRect" }, { "type": "UIScaleAnimation" } ] },
+    { "name": "Panel", "active": false, "children": [
+      { "name": "Button", "components": [ { "type": "UIRect", "fields": { "sizeOffset": [200, 200] } }, { "type": "Image" },
+          { "type": "Button", "fields": { "onClick": [ { "node": "/Canvas/Pop", "component": "UIScaleAnimation",
+                                                        "method": "PlayAnimation" } ] } } ] } ] } ] } ] })";
+
+// `where` and `dump` find a bound button anywhere in the scene and report it hidden; a
+// pointer action at it ends the run, as for any node that is not on screen.
+TEST(RunnerTest, AMethodTargetNamesAButtonThatHasNeverShownAndOnlyAPointerActionFails) {
+    const Outcome seen = Play("where #UIScaleAnimation.PlayAnimation\ndump #UIScaleAnimation.PlayAnimation\n", kHiddenButton);
+    EXPECT_EQ(seen.status, 0) << seen.Errors();
+    std::vector<Json> where, dump;
+    for (const Json& e : seen.trace) {
+        if (e["ev"] == "where") where.push_back(e);
+        if (e["ev"] == "dump") dump.push_back(e);
+    }
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0]["visible"], false);
+    EXPECT_EQ(where[0]["active"], false);
+    ASSERT_EQ(dump.size(), 1u);
+    EXPECT_EQ(dump[0]["fields"]["sizeOffset"], Json::array({200.0, 200.0}));   // the button's node: its UIRect
+
+    const Outcome tapped = Play("wait 0.1\ntap #UIScaleAnimation.PlayAnimation\n", kHiddenButton);
+    EXPECT_EQ(tapped.status, 1);
+    EXPECT_NE(tapped.Errors().find("script line 2 (tap #UIScaleAnimation.PlayAnimation): "
+                                   "#UIScaleAnimation.PlayAnimation is not on screen"), std::string::npos)
+        << tapped.Errors();
+    const Outcome unbound = Play("where #UIScaleAnimation.Nothing\n", kHiddenButton);
+    EXPECT_EQ(unbound.status, 1);
+    EXPECT_NE(unbound.Errors().find("no button or tap target is bound to UIScaleAnimation.Nothing"), std::string::npos);
+}
+
+// A labelled line's events carry its label; other lines' events have none.
+TEST(RunnerTest, TheEventsOfALabelledLineCarryItsLabel) {
+    const Outcome o = Play("tap 10,10  # @first\ndrag 10,10 to 20,20 over 0.1  # @pull\npress 5,5\nrelease # @up\n"
+                           "where /Curtain  # @look\ndump @Transition # @fields\n");
+    ASSERT_EQ(o.status, 0) << o.Errors();
+    std::vector<std::pair<std::string, std::string>> seen;   // (ev, label)
+    for (const Json& e : o.trace)
+        if (e["ev"] == "input" || e["ev"] == "where" || e["ev"] == "dump")
+            seen.emplace_back(e["ev"], e.value("label", std::string("-")));
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"input", "first"}, {"input", "pull"}, {"input", "-"}, {"input", "up"}, {"where", "look"}, {"dump", "fields"}};
+    EXPECT_EQ(seen, expected);
+}
+
+// In the bathroom, the flush lever's close-up has not shown when the room starts.
+TEST(RunnerTest, TheBathroomsFlushLeverIsFoundBeforeItsCloseUpHasShown) {
+    const Outcome o = Play("where #PersonnalHygieneManager.FlushToilet\ntap #PersonnalHygieneManager.FlushToilet\n", kTitle,
+                           [](Settings& s, const TempDir&) {
+                               s.contentDir = ZUNO_CONTENT;
+                               s.scene = test::RoomOf("bathroom").scene;
+                           });
+    EXPECT_EQ(o.status, 1);
+    std::vector<Json> where;
+    for (const Json& e : o.trace)
+        if (e["ev"] == "where") where.push_back(e);
+    ASSERT_EQ(where.size(), 1u);
+    EXPECT_EQ(where[0]["visible"], false);
+    EXPECT_NE(o.Errors().find("script line 2 (tap #PersonnalHygieneManager.FlushToilet): "
+                              "#PersonnalHygieneManager.FlushToilet is not on screen"), std::string::npos) << o.Errors();
 }
 
 TEST(RunnerTest, AFileThatCannotBeReadOrWrittenIsAnErrorNamingItNeverASuccess) {

@@ -41,6 +41,32 @@ TEST(ScriptTest, ABadLineNamesItsNumber) {
     }
 }
 
+// A comment that begins with "@name" labels its line, also after a "#Type.Method" target;
+// any other comment is only a comment, and a label must be a plain name.
+TEST(ScriptTest, ACommentBeginningWithAnAtSignLabelsItsLine) {
+    std::string error;
+    auto lines = ParseScript("tap #MainMenu.OnDoorSelect(2)  # @door the kitchen\n"
+                             "drag @A to #B.Go over 1 #@drop-1\n"
+                             "where /X   # @x.y_2\n"
+                             "wait 1  # a wait @noted\n"
+                             "# @nothing on a line of its own\n"
+                             "dump @A\n",
+                             error);
+    ASSERT_TRUE(lines) << error;
+    ASSERT_EQ(lines->size(), 5u);
+    EXPECT_EQ((*lines)[0].target, "#MainMenu.OnDoorSelect(2)");
+    EXPECT_EQ((*lines)[0].label, "door");
+    EXPECT_EQ((*lines)[1].target2, "#B.Go");
+    EXPECT_EQ((*lines)[1].label, "drop-1");
+    EXPECT_EQ((*lines)[2].label, "x.y_2");
+    EXPECT_EQ((*lines)[3].label, "");
+    EXPECT_EQ((*lines)[4].label, "");
+    for (const char* bad : {"tap 1,1 # @", "tap 1,1 # @a:b", "wait 1 #@a/b"}) {
+        EXPECT_FALSE(ParseScript(std::string("wait 1\n") + bad + "\n", error)) << bad;
+        EXPECT_EQ(error.rfind("line 2 (", 0), 0u) << error;
+    }
+}
+
 TEST(ScriptTest, PauseTakesSecondsAndAScreenshotAScreenShape) {
     std::string error;
     auto lines = ParseScript("pause 2.5\nscreenshot a.png 19.5:9\nscreenshot b.png 4:3\nscreenshot c.png\n", error);

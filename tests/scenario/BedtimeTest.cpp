@@ -1,5 +1,6 @@
-// Bedtime wins whatever the child is doing: each room's script is played from the house door
-// with the play timer set to ten minutes, the start held back so that the yawn, or bedtime's
+// Bedtime wins whatever the child is doing: the visit script of each room of the house's list
+// (tests/support/HouseRooms.h) is played from the house door with the play timer set to ten
+// minutes, the start held back so that the yawn, or bedtime's
 // curtain, begins just after one of the script's pointer actions (every tap, and the first
 // and last rub of each stage), and at moments after the last action, while the room goes
 // home by its own way. Every
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -22,23 +24,11 @@ using Json = nlohmann::json;
 
 constexpr double kBedtimeCurtain = 600.0 + 2.5;   // ten minutes of play, then the yawn
 
-struct Room {
-    const char* name;
-    std::string script;    // a file of the repository, or the lines themselves
-    bool inFile;
-};
-
-std::vector<std::string> Lines(const Room& room) {
-    std::string text = room.script;
-    if (room.inFile) {
-        std::ifstream in(SourcePath(room.script));
-        std::stringstream all;
-        all << in.rdbuf();
-        text = all.str();
-    }
-    // Looking lines are left out: after bedtime the room's pieces are gone.
+// The room's visit script, without its looking lines: after bedtime the room's pieces are gone.
+std::vector<std::string> Lines(const ListedRoom& room) {
+    std::ifstream in(VisitScript(room));
+    EXPECT_TRUE(in) << VisitScript(room);
     std::vector<std::string> lines;
-    std::stringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (line.rfind("dump ", 0) != 0 && line.rfind("where ", 0) != 0 && line.rfind("screenshot ", 0) != 0)
             lines.push_back(line);
@@ -107,7 +97,7 @@ std::vector<double> ActionTimes(const std::vector<std::string>& lines) {
     return out;
 }
 
-class BedtimeTest : public ::testing::TestWithParam<Room> {};
+class BedtimeTest : public ::testing::TestWithParam<ListedRoom> {};
 
 TEST_P(BedtimeTest, ComesAfterEveryActionAndWhileTheRoomGoesHomeAndEndsAsleepOnTheTitle) {
     const std::vector<std::string> lines = Lines(GetParam());
@@ -136,18 +126,8 @@ TEST_P(BedtimeTest, ComesAfterEveryActionAndWhileTheRoomGoesHomeAndEndsAsleepOnT
                                "the yawn " + std::to_string(after) + " s after the last action");
 }
 
-const char* const kStudy =
-    "wait 5.7\ntap #MainMenu.OnDoorSelect(0)\nwait 2.2\n"
-    "tap #StudyingGameManager.StartDrawingGame\nwait 3\ntap #DrawingGame.LeaveGame\nwait 2.3\n"
-    "tap #StudyingGameManager.StartCardMatchingGame\nwait 3\ntap #CardMatchingGame.LeaveGame\nwait 2.3\n"
-    "tap #StudyingGameManager.BackBtn\n";
-
-INSTANTIATE_TEST_SUITE_P(EveryRoom, BedtimeTest,
-                         ::testing::Values(Room{"Study", kStudy, false},
-                                           Room{"Kitchen", "tests/rooms/kitchen/kitchen.script", true},
-                                           Room{"Dressing", "tests/rooms/dressing/dressing.script", true},
-                                           Room{"Bathroom", "tests/rooms/bathroom/bathroom.script", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryRoom, BedtimeTest, ::testing::ValuesIn(HouseRooms()),
+                         RoomName);
 
 // On the title: Play is pressed so that the house's first look is under way at bedtime.
 TEST(Bedtime, DuringTheHousesFirstLookEndsAsleepOnTheTitle) {

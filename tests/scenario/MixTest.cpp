@@ -1,5 +1,6 @@
-// The mix as the game records it (--record): every room's whole visit, by the room's own
-// script from the house's door back to the house, peaks at or under -1 dBFS and sits at
+// The mix as the game records it (--record): the whole visit of every room of the house's
+// list, by the room's own script from the house's door back to the house (its answers filled
+// in where it needs them), peaks at or under -1 dBFS and sits at
 // -18 +- 2 dB RMS; and leaving the bathroom mid-rinse or mid-brushing fades its sounds out
 // instead of cutting them (the music switched off, so that the fade is all there is).
 #include <string>
@@ -9,37 +10,25 @@
 
 #include "tests/rooms/study/StudyScript.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 #include "tests/support/Mix.h"
 
 namespace zuno::test {
 namespace {
 
-struct Visit {
-    const char* room;
-    const char* script;
-    bool answered;   // the script's answers are read from dumps first (the study room)
-};
-
-class WholeVisitMix : public ::testing::TestWithParam<Visit> {};
+class WholeVisitMix : public ::testing::TestWithParam<ListedRoom> {};
 
 TEST_P(WholeVisitMix, PeaksAtOrUnderMinusOneDbfsAtMinus18DbRms) {
-    const Visit& visit = GetParam();
     TempDir dir;
     const std::string wav = (dir.path / "mix.wav").string();
-    const std::vector<std::string> args{"--scene", "Main Menu"};
-    const GameRun run = visit.answered ? PlayAnswered(ReadLines(SourcePath(visit.script)), args, {"--record", wav})
-                                       : PlayScript(SourcePath(visit.script), {"--scene", "Main Menu", "--record", wav});
+    const GameRun run = PlayAnswered(ReadLines(RoomScript(GetParam())), {"--scene", "Main Menu"}, {"--record", wav});
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.Events("scene").size(), 3u) << "the house, the room, the house";
     ExpectAWholeVisitsLevels(ReadRecording(wav));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRoom, WholeVisitMix,
-                         ::testing::Values(Visit{"Bathroom", "tests/rooms/bathroom/bathroom.script", false},
-                                           Visit{"Kitchen", "tests/rooms/kitchen/kitchen.script", false},
-                                           Visit{"StudyRoom", "tests/rooms/study/study.script", true},
-                                           Visit{"DressingRoom", "tests/rooms/dressing/dressing.script", false}),
-                         [](const ::testing::TestParamInfo<Visit>& info) { return std::string(info.param.room); });
+INSTANTIATE_TEST_SUITE_P(EveryRoom, WholeVisitMix, ::testing::ValuesIn(HouseRooms()),
+                         RoomName);
 
 TEST(LeavingMix, TheBathroomLeftMidRinseOrMidBrushingFadesItsSoundsOut) {
     struct Case {
@@ -55,7 +44,8 @@ TEST(LeavingMix, TheBathroomLeftMidRinseOrMidBrushingFadesItsSoundsOut) {
         TempDir dir;
         const std::string wav = (dir.path / "mix.wav").string();
         const std::string settings = dir.Write("settings.json", R"({"music": false})").string();
-        const GameRun run = PlayScript(SourcePath(c.script), {"--scene", "Bathroom", "--record", wav, "--settings", settings});
+        const GameRun run =
+            PlayScript(SourcePath(c.script), {"--scene", RoomOf("bathroom").scene, "--record", wav, "--settings", settings});
         ASSERT_EQ(run.status, 0);
         const auto scenes = run.Events("scene");
         ASSERT_EQ(scenes.size(), 2u);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 #include "tests/support/Mix.h"
 #include "tools/synth/Levels.h"
 
@@ -39,17 +40,17 @@ protected:
 
     static std::vector<Json> Events(const std::string& ev, const Json& where = Json::object()) { return run_.Events(ev, where); }
     static Json Only(const std::string& ev, const Json& where) { return run_.Only(ev, where); }
-    // Scripted pointer actions in script order.
-    static Json Input(std::size_t i) { return run_.Input(i); }
-    // The camera's world x from where the left half's centre is on the screen; the k-th `where` of it.
-    static double CameraX(std::size_t k) {
-        const auto w = Events("where", {{"target", "/House/Left"}});
-        return k < w.size() ? (960.0 - w[k]["x"].get<double>()) / 100.0 : -100.0;
+    // Scripted pointer actions by their labels.
+    static Json Input(const std::string& label) { return run_.Input(label); }
+    // The camera's world x from where the left half's centre is on the screen, at a labelled `where`.
+    static double CameraX(const std::string& label) {
+        const Json w = Only("where", {{"target", "/House/Left"}, {"label", label}});
+        return w.contains("x") ? (960.0 - w["x"].get<double>()) / 100.0 : -100.0;
     }
     // Zuno's world x from where his node is on the screen, with the camera at `cameraX`.
-    static double ZunoX(std::size_t k, double cameraX) {
-        const auto w = Events("where", {{"target", "/Zuno"}});
-        return k < w.size() ? cameraX + (w[k]["x"].get<double>() - 960.0) / 100.0 : -100.0;
+    static double ZunoX(const std::string& label, double cameraX) {
+        const Json w = Only("where", {{"target", "/Zuno"}, {"label", label}});
+        return w.contains("x") ? cameraX + (w["x"].get<double>() - 960.0) / 100.0 : -100.0;
     }
     static double T(const Json& e) { return e["t"].get<double>(); }
 
@@ -59,8 +60,6 @@ protected:
     static inline std::vector<synth::Level> mix_;   // the whole recording, then each second
 };
 
-// The script's taps, in order.
-enum Tap { kGameIcon, kPlay, kRightArrow, kLeftArrow, kDoor, kCoveredKitchen, kKitchenBack };
 
 TEST_F(PlaythroughTest, RunsToTheEndWithoutAnError) {
     EXPECT_EQ(status_, 0);
@@ -91,13 +90,13 @@ TEST_F(PlaythroughTest, TitleOpensWithItsMusicAndFillsEverySlotFromTheCatalogue)
     }
 
     // The third slot's button opens the third game's store page; the title stays.
-    const Json tap = Input(kGameIcon);
+    const Json tap = Input("game-icon");
     EXPECT_EQ(Only("log", {{"text", "2"}})["frame"].get<int>() - tap["frame"].get<int>(), 2);
     EXPECT_EQ(Only("url", Json::object())["address"], intro["fields"]["allGames"][2]["urlAndroid"]);
 }
 
 TEST_F(PlaythroughTest, PlayLeadsToTheHouseAfterTheThreeSecondCurtain) {
-    const Json play = Input(kPlay);
+    const Json play = Input("play");
     const Json house = Events("scene", {{"name", "Main Menu"}}).at(0);   // the first visit
     // The tap clicks two frames after its line, the curtain runs 3 s, the load takes a frame.
     EXPECT_GE(T(house) - T(play), 3.0);
@@ -106,12 +105,12 @@ TEST_F(PlaythroughTest, PlayLeadsToTheHouseAfterTheThreeSecondCurtain) {
 }
 
 TEST_F(PlaythroughTest, FirstLookPansToTheRightHalfAndBack) {
-    const double midway = CameraX(0), resting = CameraX(1), back = CameraX(2);
+    const double midway = CameraX("panning"), resting = CameraX("resting"), back = CameraX("looked");
     EXPECT_GT(midway, kLeftHalfX + 1);
     EXPECT_LT(midway, kRightHalfX - 1);
     EXPECT_NEAR(resting, kRightHalfX, 0.01);
     EXPECT_NEAR(back, kLeftHalfX, 0.01);
-    EXPECT_NEAR(ZunoX(0, back), kLeftHalfX - kZunoOffset, 0.01);
+    EXPECT_NEAR(ZunoX("looked", back), kLeftHalfX - kZunoOffset, 0.01);
 }
 
 TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
@@ -123,15 +122,15 @@ TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
     // Right: Zuno walks as soon as the arrow clicks, then the camera follows over 1 s.
     // Left: the camera goes back over 1 s first, then Zuno walks. Each walk takes 2 s.
     struct Leg {
-        Tap tap;
+        const char* tap;    // the label of its tap and of the looks after it
         double volume;      // of the touch sound
         double walkAfter;   // seconds from the arrow's click to the walk
         double halfX;       // where the camera ends
     };
-    const Leg legs[] = {{kRightArrow, 1.0, 0.0, kRightHalfX}, {kLeftArrow, 2.0, 1.0, kLeftHalfX}};
+    const Leg legs[] = {{"right-arrow", 1.0, 0.0, kRightHalfX}, {"left-arrow", 2.0, 1.0, kLeftHalfX}};
     for (std::size_t i = 0; i < 2; ++i) {
         const Leg& leg = legs[i];
-        SCOPED_TRACE(leg.tap == kRightArrow ? "right arrow" : "left arrow");
+        SCOPED_TRACE(leg.tap);
         EXPECT_EQ(touches[i]["volume"], leg.volume);
         const Json& start = walk[2 * i];
         const Json& stop = walk[2 * i + 1];
@@ -139,9 +138,9 @@ TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
         EXPECT_NEAR(T(start) - T(Input(leg.tap)), leg.walkAfter + 2 * kFrame, 1.5 * kFrame);   // clicks on the release
         EXPECT_EQ(stop["value"], false);
         EXPECT_NEAR(T(stop) - T(start), 2.0, 1.5 * kFrame);
-        const double camera = CameraX(3 + i);
+        const double camera = CameraX(leg.tap);
         EXPECT_NEAR(camera, leg.halfX, 0.01);
-        EXPECT_NEAR(ZunoX(1 + i, camera), leg.halfX - kZunoOffset, 0.01);
+        EXPECT_NEAR(ZunoX(leg.tap, camera), leg.halfX - kZunoOffset, 0.01);
     }
     // On the right half only the left arrow shows.
     EXPECT_TRUE(Only("where", {{"target", "/UI/ArrowLeft"}})["visible"]);
@@ -149,7 +148,7 @@ TEST_F(PlaythroughTest, ArrowsWalkZunoToTheRightHalfAndBack) {
 }
 
 TEST_F(PlaythroughTest, DoorLeadsIntoTheKitchenWhoseBackButtonLeadsHomeWithoutAFirstLook) {
-    const Json door = Input(kDoor);
+    const Json door = Input("door");
     const auto touches = Events("sound", {{"clip", "touch"}, {"kind", "oneshot"}});
     ASSERT_EQ(touches.size(), 3u);
     EXPECT_EQ(touches[2]["volume"], 1.0);
@@ -157,17 +156,17 @@ TEST_F(PlaythroughTest, DoorLeadsIntoTheKitchenWhoseBackButtonLeadsHomeWithoutAF
 
     const auto scenes = Events("scene");
     ASSERT_EQ(scenes.size(), 4u);   // the title, the house, the kitchen, the house again
-    EXPECT_EQ(scenes[2]["name"], "Kitchen");
+    EXPECT_EQ(scenes[2]["name"], RoomOf("kitchen").scene);
     EXPECT_NEAR(T(scenes[2]) - T(door), 1.0 + 2 * kFrame, 1.5 * kFrame);
 
     // Under the kitchen's opening curtain a tap reaches nothing; its back button clicks once.
     const auto clicks = Events("sound", {{"clip", "click"}, {"kind", "oneshot"}});
     ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_GT(T(clicks[0]), T(Input(kKitchenBack)));
-    EXPECT_GT(T(Input(kCoveredKitchen)), T(scenes[2]));
+    EXPECT_GT(T(clicks[0]), T(Input("kitchen-back")));
+    EXPECT_GT(T(Input("covered-kitchen")), T(scenes[2]));
     EXPECT_EQ(scenes[3]["name"], "Main Menu");
     EXPECT_NEAR(T(scenes[3]) - T(clicks[0]), 1.0, 3 * kFrame);
-    EXPECT_NEAR(CameraX(5), kLeftHalfX, 0.01);   // the first look is not repeated
+    EXPECT_NEAR(CameraX("home"), kLeftHalfX, 0.01);   // the first look is not repeated
 }
 
 // Loud enough for a tablet's speaker and under -1 dBFS, as every visit (tests/support/Mix.h);

@@ -9,16 +9,18 @@
 #include <gtest/gtest.h>
 
 #include "tests/rooms/study/StudyScript.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
 
 using Json = nlohmann::json;
 
-GameRun PlayTaps(const std::string& room, const std::string& scene, bool tapToPlace) {
+// Plays the room's taps script (tests/scenario/taps/<room>.script) in the room's own scene.
+GameRun PlayTaps(const std::string& room, bool tapToPlace) {
     TempDir dir;
     const std::string settings = dir.Write("settings.json", Json{{"tapToPlace", tapToPlace}}.dump()).string();
-    const std::vector<std::string> args{"--scene", scene, "--settings", settings};
+    const std::vector<std::string> args{"--scene", RoomOf(room).scene, "--settings", settings};
     return PlayAnswered(ReadLines(SourcePath("tests/scenario/taps/" + room + ".script")), args);
 }
 
@@ -28,7 +30,7 @@ Json LastDump(const GameRun& run, const std::string& target) {
 }
 
 TEST(TapToPlace, TheStudysDrawingAndBackpackGamesAreWonByTaps) {
-    const GameRun run = PlayTaps("study", "Study Room", true);
+    const GameRun run = PlayTaps("study", true);
     EXPECT_EQ(run.status, 0);
     run.Only("log", {{"text", "Drawing game ended!"}});
     run.Only("log", {{"text", "BackpackGame Ended!"}});
@@ -37,20 +39,20 @@ TEST(TapToPlace, TheStudysDrawingAndBackpackGamesAreWonByTaps) {
 }
 
 TEST(TapToPlace, TheKitchensTidyingAndPuttingAwayAreWonByTapsAndNotWithTheSettingOff) {
-    const GameRun on = PlayTaps("kitchen", "Kitchen", true);
+    const GameRun on = PlayTaps("kitchen", true);
     EXPECT_EQ(on.status, 0);
     EXPECT_EQ(LastDump(on, "@CleaningGame").value("dropCount", -1), 5);   // the miss counted nothing
     on.Only("log", {{"text", "Drag game ended!"}});
     EXPECT_EQ(on.Events("sound", {{"clip", "success"}, {"kind", "oneshot"}}).size(), 2u);
 
     // Off, nothing reaches the bin; the script then stops at the hub, whose tap targets stay off.
-    const GameRun off = PlayTaps("kitchen", "Kitchen", false);
+    const GameRun off = PlayTaps("kitchen", false);
     EXPECT_EQ(LastDump(off, "@CleaningGame").value("dropCount", -1), 0);
     EXPECT_TRUE(off.Events("log", {{"text", "Drag game ended!"}}).empty());
 }
 
 TEST(TapToPlace, TheDressingRoomIsWonByTaps) {
-    const GameRun run = PlayTaps("dressing", "Dressing Room", true);
+    const GameRun run = PlayTaps("dressing", true);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.Events("anim", {{"trigger", "Laugh"}}).size(), 3u);   // outfit, socks, shoes; not the miss
     EXPECT_EQ(LastDump(run, "@ClothManager").value("selectedOutfit", -1), 2);

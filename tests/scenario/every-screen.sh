@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays the title, the house and every room's script with a picture of the screen after each
-# wait of a second or more, at 19.5:9 (a phone), 16:9 and 4:3 (a tablet), to look at how the
-# scenes fill screens of every shape. Usage: tests/scenario/every-screen.sh [OUTDIR]
+# Plays the title, the house and the visit script of every room of the house's list
+# (scripts/rooms.sh) with a picture of the screen after each wait of a second or more, at
+# 19.5:9 (a phone), 16:9 and 4:3 (a tablet), to look at how the scenes fill screens of every
+# shape. Usage: tests/scenario/every-screen.sh [OUTDIR]
 # (default build/every-screen); pictures are OUTDIR/<script>/<line>-<shape>.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,29 +32,14 @@ play() {   # play NAME SCRIPT [ARGS...]
 }
 
 play title-and-house "$root/tests/scenario/playthrough.script"
-# The study's own script needs answers only its test fills in: here each game is opened,
-# looked at and left.
-study=$(mktemp)
-cat > "$study" <<'SCRIPT'
-wait 5.7
-tap #MainMenu.OnDoorSelect(0)
-wait 2.2
-tap #StudyingGameManager.StartDrawingGame
-wait 3
-tap #DrawingGame.LeaveGame
-wait 2.3
-tap #StudyingGameManager.StartBackPackGame
-wait 3
-tap #BackpackGame.LeaveGame
-wait 2.3
-tap #StudyingGameManager.StartCardMatchingGame
-wait 3
-tap #CardMatchingGame.LeaveGame
-wait 2.3
-SCRIPT
-play study "$study" --scene "Main Menu"
-rm -f "$study"
-for room in kitchen dressing bathroom; do
-  play "$room" "$root/tests/rooms/$room/$room.script" --scene "Main Menu"
-done
+# Every room of the house's list, through its door and home again.
+source "$root/scripts/rooms.sh"
+while IFS=$'\t' read -r door scene folder; do
+  script=$(visit_script "$root" "$folder")
+  if [ -z "$folder" ] || [ ! -f "$script" ]; then
+    echo "every-screen: \"$scene\" (door $door) has no room folder with a script to visit it (docs/rooms.md)"
+    continue
+  fi
+  play "$folder" "$script" --scene "Main Menu"
+done < <(house_rooms "$root")
 echo "pictures in $out"

@@ -4,7 +4,9 @@
 //   GameRun run = PlayScript(SourcePath("tests/scenario/study.script"), {"--scene", "Main Menu"});
 //   EXPECT_EQ(run.status, 0);
 //   const Json done = run.Only("log", {{"text", "Drawing game ended!"}});
-//   EXPECT_NEAR(GameRun::T(done) - GameRun::T(run.Input(3)), 2.25, 3 * GameRun::kFrame);
+//   EXPECT_NEAR(GameRun::T(done) - GameRun::T(run.Input("last-drop")), 2.25, 3 * GameRun::kFrame);
+//
+// Script lines are found by their labels ("# @last-drop" after the command, docs/runner.md).
 //
 // Header-only: the test executable defines ZUNO_GAME (the game's path). Every run is bounded
 // in time (a minute); its standard output is dropped, the trace goes through a file.
@@ -58,9 +60,13 @@ inline int RunGame(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A file of the repository (run through ctest, which sets ZUNO_SOURCE_DIR).
+// A file of the repository (ctest sets ZUNO_SOURCE_DIR; the app's tests also know it from
+// the build).
 inline std::string SourcePath(const std::string& relative) {
     const char* source = std::getenv("ZUNO_SOURCE_DIR");
+#ifdef ZUNO_SOURCE_TREE
+    if (!source) source = ZUNO_SOURCE_TREE;
+#endif
     return std::string(source ? source : ".") + "/" + relative;
 }
 
@@ -89,11 +95,12 @@ struct GameRun {
         EXPECT_EQ(all.size(), 1u) << ev << " " << where.dump();
         return all.empty() ? Json{{"t", -1.0}, {"frame", -1}} : all[0];
     }
-    // The i-th scripted pointer action, in script order.
-    Json Input(std::size_t i) const {
-        const auto all = Events("input");
-        return i < all.size() ? all[i] : Json{{"t", -1.0}, {"frame", -1}};
+    // The events of one kind that the script's lines labelled `label` wrote ("# @label"), in order.
+    std::vector<Json> Labelled(const std::string& label, const std::string& ev = "input") const {
+        return Events(ev, {{"label", label}});
     }
+    // The one pointer action labelled `label` (a test failure when there are none or several).
+    Json Input(const std::string& label) const { return Only("input", {{"label", label}}); }
     static double T(const Json& e) { return e["t"].get<double>(); }
 };
 

@@ -14,7 +14,7 @@ const jingle = /^bathroom\/done-/;
 
 test('the hands are washed by touch: the soap over every bubble, the towel over every drop', async () => {
   const viewport = { width: 1024, height: 768 };
-  const game = await h.openPage(served.browser, served.pageAddress, '&scene=Bathroom', { viewport, touch: true });
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent(h.roomScene('bathroom'))}`, { viewport, touch: true });
   const cdp = await game.context.newCDPSession(game.page);
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const pause = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -43,7 +43,7 @@ test('the hands are washed by touch: the soap over every bubble, the towel over 
   }
 
   try {
-    await game.waitFor('scene', { name: 'Bathroom' });
+    await game.waitFor('scene', { name: h.roomScene('bathroom') });
     await h.until(async () => (await game.stats()).time > 1.2, 'the curtain to open');
     await game.tap('#PersonnalHygieneManager.ClickToilet');
     await game.waitFor('anim', { node: '/Zuno/Back', param: 'Toilet', value: true }, 5000);

@@ -10,10 +10,10 @@ const h = require('./harness');
 const served = h.servedPage();
 
 test('Zuno is dressed by touch and walks out to the house', async () => {
-  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent('Dressing Room')}`,
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent(h.roomScene('dressing'))}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
-    await game.waitFor('scene', { name: 'Dressing Room' });
+    await game.waitFor('scene', { name: h.roomScene('dressing') });
     await game.waitFor('anim', { param: 'isWalking', value: false }, 10000);   // he has arrived
     const laughs = () => game.trace.filter((l) => l.ev === 'sound' && l.clip === 'laugh').length;
     const clock = async () => (await game.stats()).time;

@@ -79,8 +79,8 @@ test('the corner keeps its switches in local storage: after a reload the kitchen
                      { music: true, sounds: true, vibration: true, gate: true, tapToPlace: true, playMinutes: 10,
                        asleep: false, moreTimeGiven: false, catalog: true, gateMisses: 0, gateLockSeconds: 0 });
 
-    await reload(game, '&scene=Kitchen');
-    await game.waitFor('scene', { name: 'Kitchen' });
+    await reload(game, `&scene=${encodeURIComponent(h.roomScene('kitchen'))}`);
+    await game.waitFor('scene', { name: h.roomScene('kitchen') });
     await h.until(async () => (await game.stats()).time > 1.2, 'the kitchen curtain to open');
     await game.tap('#CookingGameManager.StartCleanGame');
     const started = (await game.stats()).time;

@@ -280,5 +280,33 @@ function servedPage() {
   return served;
 }
 
+// The rooms of the house's list (the `rooms` of MainMenu in content/scenes/Main Menu.json), by
+// door index: { scene, folder, door, half }, `folder` the rooms/<folder> that holds the scene.
+// Tests find their room here, as the house does: roomScene('kitchen') is "Kitchen".
+function houseRooms() {
+  const find = (data) => {
+    if (!data || typeof data !== 'object') return null;
+    for (const c of data.components || [])
+      if (c && c.type === 'MainMenu' && c.fields && c.fields.rooms) return c.fields.rooms;
+    for (const n of [...(data.nodes || []), ...(data.children || [])]) {
+      const rooms = find(n);
+      if (rooms) return rooms;
+    }
+    return null;
+  };
+  const house = JSON.parse(fs.readFileSync(path.join(root, 'content', 'scenes', 'Main Menu.json'), 'utf8'));
+  const folders = fs.readdirSync(path.join(root, 'rooms'));
+  return (find(house) || []).map((r, door) => ({
+    scene: r.scene, door, half: r.half,
+    folder: folders.find((f) => fs.existsSync(path.join(root, 'rooms', f, 'scenes', `${r.scene}.json`))) || '',
+  }));
+}
+
+function roomScene(folder) {
+  const room = houseRooms().find((r) => r.folder === folder);
+  if (!room) throw new Error(`the house's list of rooms has no room of rooms/${folder}`);
+  return room.scene;
+}
+
 module.exports = { site, nativeBuild, shots, serveStatic, startCatalog, launchBrowser, openPage, pictureStats, until,
-                   servedPage };
+                   servedPage, houseRooms, roomScene };

@@ -15,10 +15,10 @@ const spots = [{ x: 760, y: 455 }, { x: 565, y: 313 }, { x: 640, y: 84 }, { x: 8
 
 test('a finger scrubs a dish clean and a touch on the tap rinses it', async () => {
   const viewport = { width: 1280, height: 720 };
-  const game = await h.openPage(served.browser, served.pageAddress, '&scene=Kitchen', { viewport, touch: true });
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent(h.roomScene('kitchen'))}`, { viewport, touch: true });
   const scrubs = () => game.trace.filter((l) => l.ev === 'sound' && /^kitchen\/scrub/.test(l.clip)).length;
   try {
-    await game.waitFor('scene', { name: 'Kitchen' });
+    await game.waitFor('scene', { name: h.roomScene('kitchen') });
     await h.until(async () => (await game.stats()).time > 1.2, 'the kitchen curtain to open');
     await game.tap('#CookingGameManager.StartWashingGame');
     const started = (await game.stats()).time;

@@ -50,10 +50,10 @@ for (const [shape, viewport, scale] of [['19.5:9', { width: 844, height: 390 }, 
 }
 
 test('a page hidden mid-drag lets the outfit go where the finger was and holds the game until it is shown', async () => {
-  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent('Dressing Room')}`,
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent(h.roomScene('dressing'))}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
-    await game.waitFor('scene', { name: 'Dressing Room' });
+    await game.waitFor('scene', { name: h.roomScene('dressing') });
     await game.waitFor('anim', { param: 'isWalking', value: false }, 10000);   // he has arrived
     await game.tap('@ClothManager.wardrobeTransform');
     const opened = (await game.stats()).time;

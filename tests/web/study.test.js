@@ -25,10 +25,10 @@ async function drag(game, cdp, from, to) {
 const drops = (game) => game.trace.filter((l) => l.ev === 'sound' && l.clip === 'study/drop').length;
 
 test('the backpack game played by touch to its end', async () => {
-  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent('Study Room')}`,
+  const game = await h.openPage(served.browser, served.pageAddress, `&scene=${encodeURIComponent(h.roomScene('study'))}`,
                                 { viewport: { width: 844, height: 390 }, scale: 2, touch: true });
   try {
-    await game.waitFor('scene', { name: 'Study Room' });
+    await game.waitFor('scene', { name: h.roomScene('study') });
     await h.until(async () => (await game.stats()).time > 1.2, 'the room to open');
     await game.tap('#StudyingGameManager.StartBackPackGame');
     await game.waitFor('sound', { clip: 'click', source: '/StudyingGameManager' });

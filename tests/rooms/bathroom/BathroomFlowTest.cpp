@@ -12,6 +12,7 @@
 #include "app/common/App.h"
 #include "core/SoundManager.h"
 #include "rooms/bathroom/PersonnalHygieneManager.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -23,7 +24,7 @@ protected:
     BathroomFlowTest() {
         app::Settings settings;
         settings.headless = true;
-        settings.scene = "Bathroom";
+        settings.scene = RoomOf("bathroom").scene;
         settings.catalog = "http://127.0.0.1:9";
         settings.contentDir = ZUNO_CONTENT;
         app_ = std::make_unique<app::App>(settings);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -35,11 +36,10 @@ TEST(BathroomTest, TheWholeVisitFromTheHouseDoorBackToTheHouse) {
 
     const auto scenes = run.Events("scene");
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1]["name"], "Bathroom");
+    EXPECT_EQ(scenes[1]["name"], RoomOf("bathroom").scene);
     EXPECT_EQ(scenes[2]["name"], "Main Menu");
     const double start = GameRun::T(scenes[1]);
-    // Pointer actions: 0 arrow, 1 door, 2 and 3 toilet, 4 and 5 flush, 6 and 7 basin.
-    const Json toiletTap = run.Input(2), flushTap = run.Input(4), basinTap = run.Input(7);
+    const Json toiletTap = run.Input("toilet"), flushTap = run.Input("flush"), basinTap = run.Input("basin");
 
     // Walking in: the room's music at once, the giggle on arrival after 2 s.
     EXPECT_EQ(run.Only("sound", {{"clip", "bathroom/music"}})["frame"], scenes[1]["frame"]);
@@ -59,10 +59,8 @@ TEST(BathroomTest, TheWholeVisitFromTheHouseDoorBackToTheHouse) {
     const auto jingles = EffectLines(run, kJingles);
     ASSERT_EQ(jingles.size(), 5u);   // the flush, the rinse, the drying and the two brushings
     EXPECT_NEAR(GameRun::T(jingles[0]) - GameRun::T(flushTap), 1.0, kTolerance);
-    const auto dumps = run.Events("dump");
-    ASSERT_EQ(dumps.size(), 3u);
-    EXPECT_EQ(dumps[0]["fields"]["goHandWashing"], false);
-    EXPECT_EQ(dumps[1]["fields"]["goHandWashing"], true);
+    EXPECT_EQ(run.Only("dump", {{"label", "basin-not-yet"}})["fields"]["goHandWashing"], false);
+    EXPECT_EQ(run.Only("dump", {{"label", "basin-offered"}})["fields"]["goHandWashing"], true);
 
     // The basin: a walk of 3 s, then the figure from the back, standing.
     const auto standing = run.Events("anim", {{"node", "/Zuno/Back"}, {"param", "Toilet"}, {"value", false}});
@@ -72,9 +70,10 @@ TEST(BathroomTest, TheWholeVisitFromTheHouseDoorBackToTheHouse) {
     // Hand washing: twelve bubbles run the water once, the jingle 1 s later; every drop dried.
     const Json water = run.Only("sound", {{"clip", "bathroom/water"}});
     EXPECT_NEAR(GameRun::T(jingles[1]) - GameRun::T(water), 1.0, kTolerance);
-    EXPECT_EQ(dumps[2]["fields"]["numBubbles"], 12);
-    EXPECT_EQ(dumps[2]["fields"]["numWaterDrop"], 6);
-    EXPECT_EQ(dumps[2]["fields"]["cleanDirty"], 4);
+    const Json brushed = run.Only("dump", {{"label", "brushed"}})["fields"];
+    EXPECT_EQ(brushed["numBubbles"], 12);
+    EXPECT_EQ(brushed["numWaterDrop"], 6);
+    EXPECT_EQ(brushed["cleanDirty"], 4);
 
     // The rubbing loops: each pass is started on the effects source and let go the moment no
     // spot holds it; while the brush keeps moving over dirt a new pass starts in the very
@@ -110,14 +109,12 @@ TEST(BathroomTest, TheWholeVisitFromTheHouseDoorBackToTheHouse) {
 }
 
 TEST(BathroomTest, TheBackButtonLeavesAtOnceAndNothingOfTheRoomActsAfterwards) {
-    const GameRun run = PlayScript(SourcePath("tests/rooms/bathroom/bathroom-back.script"), {"--scene", "Bathroom"});
+    const GameRun run = PlayScript(SourcePath("tests/rooms/bathroom/bathroom-back.script"), {"--scene", RoomOf("bathroom").scene});
     ASSERT_EQ(run.status, 0);
     for (const Json& e : run.Events("error")) ADD_FAILURE() << e.dump();
 
     // Left with the fourth dirt spot's jingle just played and the next close-up pending.
-    const auto inputs = run.Events("input");
-    ASSERT_FALSE(inputs.empty());
-    const Json back = inputs.back();
+    const Json back = run.Input("back");
     const auto jingles = EffectLines(run, kJingles);
     ASSERT_EQ(jingles.size(), 4u);
     EXPECT_LT(GameRun::T(back) - GameRun::T(jingles[3]), 0.2);

@@ -3,10 +3,13 @@
 // the back button in every stage (back.script). Timings and sounds are read from the trace.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -18,16 +21,16 @@ constexpr double kSlack = 3 * GameRun::kFrame;
 constexpr int kButtonFrames = 2;   // a button clicks on the release, the frame after the press
 constexpr int kTapFrames = 1;      // a tap target answers the press itself
 
-// The events of `all` after input `from` and up to input `to` (or the end of the run).
-std::vector<Json> Between(const GameRun& run, const std::vector<Json>& all, std::size_t from, std::size_t to) {
+// The events of `all` after the frame of `from` and up to that of `to` (or the end of the run).
+std::vector<Json> Between(const std::vector<Json>& all, const Json& from, const Json& to = Json{{"frame", -1}}) {
     std::vector<Json> out;
-    const int a = run.Input(from)["frame"], b = run.Input(to)["frame"];
+    const int a = from["frame"], b = to["frame"];
     for (const Json& e : all)
         if (e["frame"].get<int>() > a && (b < 0 || e["frame"].get<int>() <= b)) out.push_back(e);
     return out;
 }
 
-std::vector<Json> Where(const GameRun& run, const std::string& target) { return run.Events("where", {{"target", target}}); }
+Json Where(const GameRun& run, const std::string& label) { return run.Only("where", {{"label", label}}); }
 
 Json Sprite(const GameRun& run, const std::string& node) { return run.Only("dump", {{"target", node}})["fields"]["sprite"]; }
 
@@ -37,10 +40,10 @@ TEST(DressingRoomTest, DressesZunoInEveryStageAndWalksHimOutToTheHouse) {
     ASSERT_TRUE(run.Events("error").empty()) << run.Events("error")[0].dump();
     const auto scenes = run.Events("scene");
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1]["name"], "Dressing Room");
+    EXPECT_EQ(scenes[1]["name"], RoomOf("dressing").scene);
     EXPECT_EQ(scenes[2]["name"], "Main Menu");
     const double room = GameRun::T(scenes[1]);
-    EXPECT_NEAR(room - GameRun::T(run.Input(1)), 1.0, kSlack);   // the house's curtain
+    EXPECT_NEAR(room - GameRun::T(run.Input("door")), 1.0, kSlack);   // the house's curtain
 
     // The curtain opens over 1 s, then Zuno walks in over 1 s.
     const auto walks = run.Events("anim", {{"param", "isWalking"}});
@@ -53,32 +56,32 @@ TEST(DressingRoomTest, DressesZunoInEveryStageAndWalksHimOutToTheHouse) {
     // Only the tap after his arrival opens the wardrobe: one click, one frame after it.
     const auto clicks = run.Events("sound", {{"clip", "click"}});
     ASSERT_FALSE(clicks.empty());
-    EXPECT_EQ(clicks[0]["frame"].get<int>() - run.Input(4)["frame"].get<int>(), kTapFrames);
+    EXPECT_EQ(clicks[0]["frame"].get<int>() - run.Input("wardrobe")["frame"].get<int>(), kTapFrames);
 
     // The hint shows once the outfits have slid in (curtain 1 s + 1 s, slide 0.75 s), and not
     // in the sock stage.
-    const auto hand = Where(run, "/UI/Hint/Hand");
-    ASSERT_EQ(hand.size(), 3u);
-    EXPECT_FALSE(hand[0]["active"]);
-    EXPECT_TRUE(hand[1]["active"]);
-    EXPECT_FALSE(hand[2]["active"]);
+    EXPECT_FALSE(Where(run, "hint-sliding")["active"]);
+    EXPECT_TRUE(Where(run, "hint-shows")["active"]);
+    EXPECT_FALSE(Where(run, "hint-socks")["active"]);
 
     // A drop away from Zuno: back to its place, no sound. Each drop on him: click and laugh at
     // once, and a laugh trigger, also for the same outfit twice.
-    const auto item = Where(run, "@ClothManager.dragableOutfits[0]");
-    ASSERT_EQ(item.size(), 3u);
-    for (const Json& w : {item[1], item[2]}) {
-        EXPECT_EQ(w["x"], item[0]["x"]);
-        EXPECT_EQ(w["y"], item[0]["y"]);
+    const Json placed = Where(run, "outfit-placed");
+    for (const Json& w : {Where(run, "outfit-after-away"), Where(run, "outfit-after-drops")}) {
+        EXPECT_EQ(w["x"], placed["x"]);
+        EXPECT_EQ(w["y"], placed["y"]);
     }
     const auto laughs = run.Events("sound", {{"clip", "laugh"}});
     const auto triggers = run.Events("anim", {{"trigger", "Laugh"}});
-    EXPECT_TRUE(Between(run, laughs, 5, 6).empty());
-    for (std::size_t drop : {6u, 7u, 8u, 10u, 12u}) {
-        const auto heard = Between(run, laughs, drop, drop + 1);
-        ASSERT_EQ(heard.size(), 1u) << "input " << drop;
-        EXPECT_EQ(Between(run, triggers, drop, drop + 1).size(), 1u) << "input " << drop;
-        EXPECT_EQ(Between(run, run.Events("sound", {{"clip", "click"}, {"frame", heard[0]["frame"]}}), drop, drop + 1).size(), 1u);
+    EXPECT_TRUE(Between(laughs, run.Input("outfit-away"), run.Input("jumper")).empty());
+    // Each drop, up to the next action.
+    const std::pair<const char*, const char*> drops[] = {
+        {"jumper", "tee"}, {"tee", "tee-again"}, {"tee-again", "next-socks"}, {"socks", "next-shoes"}, {"shoes", "next-out"}};
+    for (const auto& [drop, next] : drops) {
+        const auto heard = Between(laughs, run.Input(drop), run.Input(next));
+        ASSERT_EQ(heard.size(), 1u) << drop;
+        EXPECT_EQ(Between(triggers, run.Input(drop), run.Input(next)).size(), 1u) << drop;
+        EXPECT_EQ(Between(run.Events("sound", {{"clip", "click"}, {"frame", heard[0]["frame"]}}), run.Input(drop), run.Input(next)).size(), 1u);
     }
     EXPECT_EQ(run.Only("dump", {{"target", "@ClothManager"}})["fields"]["selectedOutfit"], 0);
 
@@ -90,7 +93,7 @@ TEST(DressingRoomTest, DressesZunoInEveryStageAndWalksHimOutToTheHouse) {
 
     // The last next: the end sound as he starts to walk out over 2 s; then the curtain (1 s).
     const Json end = run.Only("sound", {{"clip", "dressing/all-dressed"}});
-    EXPECT_EQ(end["frame"].get<int>() - run.Input(13)["frame"].get<int>(), kButtonFrames);
+    EXPECT_EQ(end["frame"].get<int>() - run.Input("next-out")["frame"].get<int>(), kButtonFrames);
     EXPECT_EQ(walks[2]["value"], true);
     EXPECT_EQ(walks[2]["frame"], end["frame"]);
     EXPECT_EQ(walks[3]["value"], false);
@@ -107,16 +110,19 @@ TEST(DressingRoomTest, TheBackButtonLeavesOnceForTheHouseFromEveryStage) {
     const auto scenes = run.Events("scene");
     ASSERT_EQ(scenes.size(), 13u);
     const auto clicks = run.Events("sound", {{"clip", "click"}});
-    EXPECT_TRUE(Between(run, clicks, 1, 2 + 1).empty()) << "a back tap under the opening curtain";
-    const std::vector<std::size_t> backs{3, 6, 10, 16, 24, 34};
-    for (std::size_t k = 0; k < backs.size(); ++k) {
-        const Json& tap = run.Input(backs[k]);
+    EXPECT_TRUE(Between(clicks, run.Labelled("door")[0], run.Input("back-walking-in")).empty())
+        << "a back tap under the opening curtain";
+    const char* const backs[] = {"back-walking-in", "back-wardrobe", "back-outfits", "back-socks", "back-shoes", "back-walking-out"};
+    const auto doors = run.Labelled("door");
+    ASSERT_EQ(doors.size(), 6u);
+    for (std::size_t k = 0; k < std::size(backs); ++k) {
+        const Json tap = run.Input(backs[k]);
         const Json& house = scenes[2 * k + 2];
         EXPECT_EQ(house["name"], "Main Menu");
-        const auto heard = Between(run, clicks, backs[k], backs[k] + 1);
-        ASSERT_FALSE(heard.empty()) << "back tap " << backs[k];
+        const auto heard = Between(clicks, tap, k + 1 < doors.size() ? doors[k + 1] : Json{{"frame", -1}});
+        ASSERT_FALSE(heard.empty()) << backs[k];
         EXPECT_EQ(heard[0]["frame"].get<int>() - tap["frame"].get<int>(), kButtonFrames);
-        EXPECT_NEAR(GameRun::T(house) - GameRun::T(heard[0]), 1.0, kSlack) << "back tap " << backs[k];
+        EXPECT_NEAR(GameRun::T(house) - GameRun::T(heard[0]), 1.0, kSlack) << backs[k];
     }
 
     // The last back tap came while Zuno walked out: he arrived while the curtain closed and
@@ -124,7 +130,7 @@ TEST(DressingRoomTest, TheBackButtonLeavesOnceForTheHouseFromEveryStage) {
     // at its start off to the right).
     const auto walks = run.Events("anim", {{"param", "isWalking"}, {"value", false}});
     ASSERT_FALSE(walks.empty());
-    EXPECT_GT(GameRun::T(walks.back()), GameRun::T(run.Input(34)));
+    EXPECT_GT(GameRun::T(walks.back()), GameRun::T(run.Input("back-walking-out")));
     const Json curtain = run.Only("where", {{"target", "/Curtain/Picture"}});
     EXPECT_LT(curtain["x"].get<double>(), 1100);
 }

@@ -19,6 +19,7 @@
 #include "rooms/kitchen/DragItemGame.h"
 #include "rooms/kitchen/WashDishGameManager.h"
 #include "rooms/kitchen/Washable.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -38,7 +39,7 @@ public:
     Kitchen() {
         app::Settings settings;
         settings.headless = true;
-        settings.scene = "Kitchen";
+        settings.scene = RoomOf("kitchen").scene;
         settings.contentDir = ZUNO_CONTENT;
         app_ = std::make_unique<app::App>(settings);
         app::InstallHeadlessDevices(app_->GetEngine());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -32,12 +33,10 @@ public:
 private:
     std::vector<Json> Sounds(const std::string& clip) { return run_.Events("sound", {{"clip", clip}}); }
     static double T(const Json& e) { return GameRun::T(e); }
-    Json In(std::size_t i) { return run_.Input(i); }
-    // The k-th `where` of a target, as the script wrote it.
-    Json Where(const std::string& target, std::size_t k = 0) {
-        const auto all = run_.Events("where", {{"target", target}});
-        return k < all.size() ? all[k] : Json{{"x", -1}, {"y", -1}, {"active", false}};
-    }
+    Json In(const std::string& label) { return run_.Input(label); }
+    // The `where` of a labelled line, or the only one of a target.
+    Json Where(const std::string& label) { return run_.Only("where", {{"label", label}}); }
+    Json WhereOf(const std::string& target) { return run_.Only("where", {{"target", target}}); }
     Json Dump(const std::string& target) { return run_.Only("dump", {{"target", target}})["fields"]; }
     // Sounds of `clip` from time `from` (inclusive) to `to` (exclusive).
     std::vector<Json> SoundsBetween(const std::string& clip, double from, double to) {
@@ -50,13 +49,26 @@ private:
     GameRun run_;
 };
 
-// The script's pointer actions, by their numbers in its comments.
-enum Input {
-    kDoor = 0, kStartCereal = 1, kBowl = 3, kMilk = 7, kCereal = 8, kCerealAgain = 9, kStartClean = 11,
-    kMiss = 12, kFirstMess = 13, kLastMess = 17, kFirstThing = 19, kLastThing = 22, kThingAgain = 24,
-    kStartWash = 26, kFirstTap = 34, kSecondTap = 40, kLastTap = 46, kWashAgain = 47, kRinseTap = 55,
-    kLeaveMidRinse = 56, kHome = 58
-};
+// The script's pointer actions, by their labels.
+const char* const kDoor = "door";
+const char* const kStartCereal = "start-cereal";
+const char* const kBowl = "bowl";
+const char* const kMilk = "milk";
+const char* const kCereal = "cereal";
+const char* const kCerealAgain = "cereal-again";
+const char* const kStartClean = "start-clean";
+const char* const kMiss = "miss";
+const char* const kFirstMess = "first-mess";
+const char* const kFirstThing = "first-thing";
+const char* const kThingAgain = "thing-again";
+const char* const kStartWash = "start-wash";
+const char* const kFirstTap = "first-tap";
+const char* const kSecondTap = "second-tap";
+const char* const kLastTap = "last-tap";
+const char* const kWashAgain = "wash-again";
+const char* const kRinseTap = "rinse-tap";
+const char* const kLeaveMidRinse = "leave-mid-rinse";
+const char* const kHome = "home";
 
 void KitchenTest::EntersFromTheHouseAndGoesHomeWithoutAnError() {
     ASSERT_EQ(run_.status, 0);
@@ -64,7 +76,7 @@ void KitchenTest::EntersFromTheHouseAndGoesHomeWithoutAnError() {
     EXPECT_TRUE(errors.empty()) << errors[0].dump();
     const auto scenes = run_.Events("scene");
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1]["name"], "Kitchen");
+    EXPECT_EQ(scenes[1]["name"], RoomOf("kitchen").scene);
     EXPECT_NEAR(T(scenes[1]) - T(In(kDoor)), 1.0 + 2 * kFrame, 1.5 * kFrame);
     EXPECT_EQ(scenes[2]["name"], "Main Menu");
     const Json click = Sounds("click").back();
@@ -110,9 +122,9 @@ void KitchenTest::CerealChoicesPlayTheirSoundsInOrderAndTheSecondStartIsFresh() 
 
     const Json again = Dump("@CerealGame");
     EXPECT_EQ(again["isBusy"], false);
-    EXPECT_EQ(Where("@CerealGame.bowls[2]", 1)["x"], Where("@CerealGame.bowls[2]", 0)["x"]);
-    EXPECT_EQ(Where("@CerealGame.bowls[2]", 1)["y"], Where("@CerealGame.bowls[2]", 0)["y"]);
-    EXPECT_FALSE(Where("@CerealGame.spoon")["active"]);
+    EXPECT_EQ(Where("bowl-again")["x"], Where("bowl-placed")["x"]);
+    EXPECT_EQ(Where("bowl-again")["y"], Where("bowl-placed")["y"]);
+    EXPECT_FALSE(WhereOf("@CerealGame.spoon")["active"]);
 }
 
 void KitchenTest::EveryBitOfMessInTheBinEndsTheTidyingAndAMissCountsNothing() {
@@ -136,9 +148,9 @@ void KitchenTest::EveryThingOntoItsOutlineEndsThePutAwayAndItStartsOverFromTheFi
     EXPECT_NEAR(T(finish[0]) - T(ended), 0.25, 1.5 * kFrame);
 
     EXPECT_EQ(Dump("@DragItemGame")["frame0index"], 0);
-    EXPECT_EQ(Where("@DragItemGame.dragableUI", 1)["x"], Where("@DragItemGame.dragableUI", 0)["x"]);
-    EXPECT_TRUE(Where("@DragItemGame.targetShadow")["active"]);
-    EXPECT_TRUE(Where("@DragItemGame.successVfx")["active"]) << "the sparkle plays again on a later start";
+    EXPECT_EQ(Where("thing-again-placed")["x"], Where("thing-placed")["x"]);
+    EXPECT_TRUE(WhereOf("@DragItemGame.targetShadow")["active"]);
+    EXPECT_TRUE(WhereOf("@DragItemGame.successVfx")["active"]) << "the sparkle plays again on a later start";
     EXPECT_GT(T(drops[4]), T(In(kThingAgain)));
 }
 
@@ -156,7 +168,7 @@ void KitchenTest::EachSpotScrubsOnceEachTapRinsesOnceAndTheLastDishEndsTheGame()
 
     const auto water = Sounds("kitchen/water");
     ASSERT_EQ(water.size(), 4u);
-    const Input taps[] = {kFirstTap, kSecondTap, kLastTap, kRinseTap};
+    const char* const taps[] = {kFirstTap, kSecondTap, kLastTap, kRinseTap};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(water[i]["frame"].get<int>() - In(taps[i])["frame"].get<int>(), 1) << "the tap acts on the press";
         EXPECT_EQ(water[i]["volume"], 1.0);
@@ -186,8 +198,8 @@ void KitchenTest::LeavingMidRinseStopsTheRinseAndEverythingElseOfTheGame() {
     EXPECT_TRUE(stoppedAtLeave);
     for (const Json& s : run_.Events("sound"))
         if (T(s) > leave + 3 * kFrame && T(s) < home) ADD_FAILURE() << "the left game sounded: " << s.dump();
-    const Json before = Where("@WashDishGameManager.cookingWashables[0]", 0);
-    const Json after = Where("@WashDishGameManager.cookingWashables[0]", 1);
+    const Json before = Where("dish-before-leave");
+    const Json after = Where("dish-after-leave");
     EXPECT_EQ(after["x"], before["x"]);
     EXPECT_EQ(after["y"], before["y"]);
     EXPECT_FALSE(after["active"]) << "its panel is off";

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rooms/study/StudyScript.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -69,7 +70,7 @@ struct Case {
 TEST(StudyContentFaultTest, AShortPoolOrAMissingPieceIsOneErrorLineAndTheRoomPlaysOn) {
     TempDir dir;
     std::filesystem::copy(ZUNO_CONTENT, dir.path, std::filesystem::copy_options::recursive);
-    std::ifstream in(dir.path / "scenes" / "Study Room.json");
+    std::ifstream in(dir.path / "scenes" / (RoomOf("study").scene + ".json"));
     const Json base = Json::parse(in);
 
     const Case cases[] = {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/rooms/study/StudyScript.h"
+#include "tests/support/HouseRooms.h"
 
 namespace zuno::test {
 namespace {
@@ -31,14 +32,24 @@ std::vector<Json> Between(const std::vector<Json>& all, double from, double to) 
         if (GameRun::T(e) >= from - 1e-9 && GameRun::T(e) < to - 1e-9) out.push_back(e);
     return out;
 }
-double InputT(std::size_t i) { return GameRun::T(run->Input(i)); }
+double InputT(const char* label) { return GameRun::T(run->Input(label)); }
 
-// Script inputs, in order (taps and drags).
-enum Input : std::size_t {
-    kDoor, kTapUnderCurtain, kDrawing1, kDrawing1Drop, kDrawing1Back, kDrawing2, kDrop1,
-    kDrop6 = kDrop1 + 5, kBackpack, kDistractor, kWrongSlot, kPack1, kPack5 = kPack1 + 4, kBackpackBack,
-    kCards, kCardA, kCardAAgain, kCardB, kCardATurningBack, kPair1, kPair4Second = kPair1 + 7, kHubBack,
-};
+// Script inputs, by their labels.
+const char* const kDoor = "door";
+const char* const kTapUnderCurtain = "under-curtain";
+const char* const kDrawing1 = "drawing";
+const char* const kDrawing1Drop = "drawing-drop";
+const char* const kDrawing1Back = "drawing-back";
+const char* const kDrawing2 = "drawing-again";
+const char* const kBackpack = "backpack";
+const char* const kPack1 = "pack-first";
+const char* const kBackpackBack = "backpack-back";
+const char* const kCards = "cards";
+const char* const kCardA = "card-a";
+const char* const kCardB = "card-b";
+const char* const kCardATurningBack = "card-a-turning-back";
+const char* const kPair4Second = "pair4-second";
+const char* const kHubBack = "hub-back";
 
 void PlaysFromTheHouseToTheHouseWithoutAnError() {
     ASSERT_EQ(run->status, 0);
@@ -47,7 +58,7 @@ void PlaysFromTheHouseToTheHouseWithoutAnError() {
     for (const Json& l : run->Events("log")) EXPECT_EQ(l["text"].get<std::string>().rfind("Error", 0), std::string::npos) << l;
     const auto scenes = run->Events("scene");
     ASSERT_EQ(scenes.size(), 3u);
-    EXPECT_EQ(scenes[1]["name"], "Study Room");
+    EXPECT_EQ(scenes[1]["name"], RoomOf("study").scene);
     EXPECT_EQ(scenes[2]["name"], "Main Menu");
     // The room opens one curtain after the door, and the house one curtain after the back button.
     EXPECT_NEAR(GameRun::T(scenes[1]) - InputT(kDoor), 1.0, kTick);
@@ -97,12 +108,12 @@ void TheDrawingGameLeftBetweenRoundsDealsNoMoreAndStartsAgainFromItsFirstRound()
     EXPECT_EQ(Between(Shots("click"), back, InputT(kDrawing2)).size(), 1u);
     EXPECT_TRUE(Between(Shots("study/new-round"), InputT(kDrawing1Drop), InputT(kDrawing2)).empty());
     EXPECT_TRUE(Between(Shots("study/appear"), back, InputT(kDrawing2)).empty());
-    const auto dumps = run->Events("dump", {{"target", "@DrawingGame"}});
-    ASSERT_EQ(dumps.size(), 2u);
-    EXPECT_EQ(dumps[0]["fields"]["roundCount"], 0);
-    EXPECT_EQ(dumps[0]["fields"]["isLeaving"], false);
-    EXPECT_EQ(dumps[1]["fields"]["roundCount"], 5);
-    EXPECT_EQ(dumps[1]["fields"]["isOpen"], false);
+    const Json fresh = run->Only("dump", {{"label", "drawing-fresh"}})["fields"];
+    const Json ended = run->Only("dump", {{"label", "drawing-ended"}})["fields"];
+    EXPECT_EQ(fresh["roundCount"], 0);
+    EXPECT_EQ(fresh["isLeaving"], false);
+    EXPECT_EQ(ended["roundCount"], 5);
+    EXPECT_EQ(ended["isOpen"], false);
 }
 
 void SixCorrectDropsEndTheDrawingGameWithItsTimingsAndSounds() {

@@ -17,7 +17,7 @@ TEST(TemplateRoomTest, OpensTakesATapAfterTheCurtainAndLeavesOnceForTheHouse) {
     // Only the tap after the curtain opened is heard, one frame after the press.
     const auto taps = run.Events("sound", {{"clip", "template/boing"}});
     ASSERT_EQ(taps.size(), 1u);
-    EXPECT_EQ(taps[0]["frame"].get<int>() - run.Input(1)["frame"].get<int>(), 1);
+    EXPECT_EQ(taps[0]["frame"].get<int>() - run.Input("ball")["frame"].get<int>(), 1);
     EXPECT_EQ(taps[0]["source"], "/TemplateRoom");
     EXPECT_EQ(run.Only("dump", {{"target", "@TemplateRoom"}})["fields"]["taps"], 1);
 
