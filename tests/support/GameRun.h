@@ -115,6 +115,8 @@ inline void KeepTrace(const std::string& trace) {
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : suite ? suite->name() : "run";
     static int count = 0;
     name += "-" + std::to_string(count++) + ".jsonl";
+    for (char& c : name)
+        if (c == '/') c = '_';   // parameterised tests: "EveryRoom/BedtimeTest..."
     std::filesystem::create_directories(keep);
     std::error_code ec;
     std::filesystem::copy_file(trace, std::filesystem::path(keep) / name, std::filesystem::copy_options::overwrite_existing, ec);

@@ -60,7 +60,7 @@ TEST(GrownUpsCorner, OpensBehindTheGateAndKeepsEveryChangeInTheSettingsFile) {
     EXPECT_EQ(ReadJson(file), (Json{{"music", false}, {"sounds", false}, {"vibration", false}, {"gate", true},
                                     {"tapToPlace", true}, {"playMinutes", 30}, {"asleep", false},
                                     {"moreTimeGiven", false}, {"catalog", false}, {"gateMisses", 0},
-                                    {"gateLockSeconds", 0.0}}));
+                                    {"gateLockSeconds", 0.0}, {"scan", "off"}, {"reducedMotion", false}}));
     // Each switch said what it did: off before the effects went quiet, on after.
     EXPECT_EQ(run.Events("sound", {{"clip", "switch-off"}}).size(), 5u);
     EXPECT_EQ(run.Events("sound", {{"clip", "switch-on"}}).size(), 3u);
