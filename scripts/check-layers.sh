@@ -2,7 +2,8 @@
 # Checks that the includes of platform/ (outside backend/) run one way: a folder includes
 # only folders of lower layers (and itself), never a higher one, a folder beside it, a device
 # backend, or the app's and the game's code. And that each room (rooms/<room>/) stands only on
-# its own folder, core/, kit/ and platform/ outside backend/: nothing of another room, of
+# its own folder, core/, kit/ and platform/ outside backend/ (and the kit on core/ and platform/
+# alone): nothing of another room, of
 # title/, house/ or app/. Prints every include that breaks a rule, as FILE:LINE with the fix,
 # and fails. Usage: scripts/check-layers.sh [ROOT] (default: this repository).
 set -euo pipefail
@@ -106,6 +107,22 @@ while IFS= read -r file; do
   done < <(includes "$file")
 done < <([ -d "$root/rooms" ] && find "$root/rooms" -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
 
+# The room kit, which every room stands on: it stands on core/ and platform/ alone.
+while IFS= read -r file; do
+  rel=${file#"$root"/}
+  while IFS=: read -r line include; do
+    target=${include#*\"}
+    target=${target%%\"*}
+    case "$target" in
+      platform/backend/*)
+        room_fault "$rel:$line: includes $target: the kit reaches devices only through the services of platform/" ;;
+      core/* | kit/* | platform/*) ;;
+      *)
+        room_fault "$rel:$line: includes $target: the kit includes only core/, kit/ and platform/: what it needs of a room, a room gives it (a virtual, a signal)" ;;
+    esac
+  done < <(includes "$file")
+done < <([ -d "$root/kit" ] && find "$root/kit" -type f \( -name '*.h' -o -name '*.cpp' \) -print | sort)
+
 if [ "$faults" -gt 0 ]; then
   order=$(printf ' | %s' "${layers[@]}")
   echo "check-layers: $faults fault(s) against the layer order, bottom first:${order# |}"
@@ -113,8 +130,9 @@ if [ "$faults" -gt 0 ]; then
   echo "check-layers: that the higher one implements (docs/architecture.md, \"Layers\")"
 fi
 if [ "$room_faults" -gt 0 ]; then
-  echo "check-layers: $room_faults fault(s) in the rooms' includes: a room stands on its own folder, core/, kit/"
-  echo "check-layers: and platform/ outside platform/backend/ (docs/rooms.md, \"What a room's code may include\")"
+  echo "check-layers: $room_faults fault(s) in the rooms' and the kit's includes: a room stands on its own folder,"
+  echo "check-layers: core/, kit/ and platform/ outside platform/backend/, the kit on core/ and platform/ (docs/rooms.md,"
+  echo "check-layers: \"What a room's code may include\")"
 fi
 [ "$faults" -eq 0 ] && [ "$room_faults" -eq 0 ] || exit 1
-echo "check-layers: every include of platform/ runs downward, and every room stands on core/, kit/ and platform/ alone"
+echo "check-layers: every include of platform/ runs downward, every room stands on core/, kit/ and platform/ alone, the kit on core/ and platform/"

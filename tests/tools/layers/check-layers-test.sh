@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check on a small tree: each kind of wrong include is named with its file and
 # line, backends are left out, and a tree whose includes run downward passes; the same for
-# the rooms, which stand on their own folder, core/, kit/ and platform/ outside backend/.
+# the rooms, which stand on their own folder, core/, kit/ and platform/ outside backend/, and
+# for the kit, which stands on core/ and platform/.
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-layers.sh"
 tree=$(mktemp -d)
@@ -19,6 +20,7 @@ done
 put platform/scene/Node.h "platform/math/Math.h" "platform/scene/Ref.h"
 put platform/backend/web/Web.h "platform/ui/Canvas.h"
 put rooms/study/StudyGame.cpp "rooms/study/StudyGame.h" "core/Clickable.h" "kit/RoomHub.h" "platform/ui/Button.h"
+put kit/RoomHub.cpp "kit/RoomHub.h" "core/Navigator.h" "platform/scene/Guard.h"
 "$check" "$tree" >"$tree/clean.txt" || { cat "$tree/clean.txt"; echo "FAIL: a clean tree was refused"; exit 1; }
 
 put platform/scene/Bad.cpp "platform/sequence/Sequence.h" "platform/engine/Engine.h"
@@ -26,6 +28,7 @@ put platform/tween/Peer.h "platform/input/InputSystem.h"
 put platform/ui/Device.cpp "platform/backend/web/Web.h"
 put platform/ui/Game.cpp "core/Curtain.h"
 put platform/gadgets/Gadget.h "platform/math/Math.h"
+put kit/Bad.cpp "rooms/study/StudyGame.h" "title/Game.h"
 put rooms/kitchen/Bad.cpp "rooms/study/StudyGame.h" "title/Game.h" "house/MainMenu.h" "app/common/App.h" \
     "platform/backend/web/WebPacks.h" "tests/support/GameRun.h" "rooms/kitchen/../study/Card.h" "rooms/kitchen/Fine.h"
 if "$check" "$tree" >"$tree/out.txt"; then
@@ -48,7 +51,9 @@ for expected in \
   "rooms/kitchen/Bad.cpp:5: includes platform/backend/web/WebPacks.h: a room reaches devices only through" \
   "rooms/kitchen/Bad.cpp:6: includes tests/support/GameRun.h: a room includes only its own folder" \
   "rooms/kitchen/Bad.cpp:7: includes rooms/kitchen/../study/Card.h: write includes from the root" \
-  "check-layers: 7 fault(s) in the rooms' includes"; do
+  "kit/Bad.cpp:1: includes rooms/study/StudyGame.h: the kit includes only core/, kit/ and platform/" \
+  "kit/Bad.cpp:2: includes title/Game.h: the kit includes only core/, kit/ and platform/" \
+  "check-layers: 9 fault(s) in the rooms' and the kit's includes"; do
   grep -qF "$expected" "$tree/out.txt" || { echo "FAIL: missing \"$expected\""; status=1; }
 done
 if grep -q "^platform/backend" "$tree/out.txt"; then echo "FAIL: a backend's includes were checked"; status=1; fi
