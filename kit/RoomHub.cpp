@@ -70,6 +70,13 @@ void RoomHub::BackBtn() {
     }));
 }
 
+std::optional<Hint> RoomHub::NextHint(int repeat) const {
+    if (isLeaving) return std::nullopt;
+    for (RoomGame* game : const_cast<RoomHub*>(this)->Games())
+        if (game && game->isOpen) return std::nullopt;
+    return TapOneOf(clickables, repeat, /*stage*/ 0);
+}
+
 void RoomHub::DisableAllVfx() {
     SetActive(starParticle ? starParticle->NodePtr() : nullptr, false, "starParticle");
     SetActive(successParticle.Get(), false, "successParticle");

@@ -224,6 +224,25 @@ void ClothManager::LeaveForHouse() {
     GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](ClothManager& m) { m.isLeaving = false; }));
 }
 
+std::optional<Hint> ClothManager::NextHint(int repeat) const {
+    if (isLeaving) return std::nullopt;
+    if (Node* wardrobe = wardrobeTransform.Get(); wardrobe && wardrobe->ActiveInHierarchy()) return TapHint(wardrobe, /*stage*/ 0);
+    const std::pair<const Ref<UIRect>*, const std::vector<Ref<DragableUI>>*> panels[] = {
+        {&outfitChooseGameUI, &dragableOutfits}, {&sockChooseGameUI, &dragableSocks}, {&shoesChooseGameUI, &dragableShoes}};
+    for (int stage = 1; const auto& [panel, items] : panels) {
+        if (PanelShown(*panel)) {
+            if (NextShown()) return TapHint(NodeOf(nextBtn.Get()), stage, /*done*/ 1);
+            std::vector<Node*> live;
+            for (const Ref<DragableUI>& item : *items)
+                if (Node* n = NodeOf(item.Get()); n && n->ActiveInHierarchy()) live.push_back(n);
+            if (live.empty()) return std::nullopt;
+            return DragHint(live[static_cast<std::size_t>(repeat) % live.size()], zunoTransform.Get(), stage);
+        }
+        ++stage;
+    }
+    return std::nullopt;
+}
+
 void ClothManager::_PlayClickSound() { PlaySound(clickSound); }
 
 void ClothManager::PlaySound(const std::shared_ptr<AudioClip>& clip) {

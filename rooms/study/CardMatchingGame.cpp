@@ -118,6 +118,22 @@ void CardMatchingGame::OnCardFlipToFront(Card& card) {
     }
 }
 
+// A card face down: the partner of a card turned up, else the face-down cards in turn; nothing
+// while a card turns. Each card turned or pair found is progress.
+std::optional<Hint> CardMatchingGame::GameHint(int repeat) const {
+    const Card* up = nullptr;
+    for (const Ref<Card>& c : frontCards)
+        if (c) up = c.Get();
+    std::vector<Ref<Node>> down;
+    for (const Card* card : DealtCards()) {
+        if (card->isTurning) return std::nullopt;
+        if (card->isFront || !Tappable(card->NodePtr())) continue;
+        if (up && card->DragableData() == up->DragableData()) return TapHint(card->NodePtr(), 0, matchedCount * 2 + 1);
+        down.emplace_back(card->NodePtr());
+    }
+    return TapOneOf(down, repeat, /*stage*/ 0, matchedCount * 2 + (up ? 1 : 0));
+}
+
 // Leaving also ends the cards' turns and fades, so no card reports to a game that was left.
 void CardMatchingGame::EndStarted() {
     StudyGame::EndStarted();
