@@ -61,12 +61,23 @@ bool Tappable(const Node* node);
 std::optional<Hint> TapHint(Node* target, int stage, int done = 0);
 // A tap on one of `targets` in turn (entry `repeat` modulo the live ones); nothing when none
 // is Tappable.
+// Asked every frame, so it counts rather than collects (a steady frame allocates nothing).
 template <class T> std::optional<Hint> TapOneOf(const std::vector<Ref<T>>& targets, int repeat, int stage, int done = 0) {
-    std::vector<Node*> live;
-    for (const Ref<T>& t : targets)
-        if (Node* n = NodeOf(t.Get()); Tappable(n)) live.push_back(n);
-    if (live.empty()) return std::nullopt;
-    return TapHint(live[static_cast<std::size_t>(repeat) % live.size()], stage, done);
+    return PickOne(targets, repeat, [](const Node* n) { return Tappable(n); },
+                   [&](Node* n) { return TapHint(n, stage, done); });
+}
+// Entry `repeat` (modulo their number) of the entries whose node passes `ok`, made a hint
+// by `make`; nothing when none passes.
+template <class T, class Ok, class Make>
+std::optional<Hint> PickOne(const std::vector<Ref<T>>& entries, int repeat, Ok&& ok, Make&& make) {
+    int live = 0;
+    for (const Ref<T>& e : entries)
+        if (ok(NodeOf(e.Get()))) ++live;
+    if (live == 0) return std::nullopt;
+    int k = (repeat < 0 ? 0 : repeat) % live;
+    for (const Ref<T>& e : entries)
+        if (Node* n = NodeOf(e.Get()); ok(n) && k-- == 0) return make(n);
+    return std::nullopt;
 }
 // A drag of `item` onto `to` (nothing when either is empty or switched off).
 std::optional<Hint> DragHint(Node* item, Node* to, int stage, int done = 0);

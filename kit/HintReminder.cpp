@@ -199,7 +199,7 @@ void HintReminder::Start(const Hint& hint, bool traced) {
     Node* target = hint.target.Get();
     Node* to = hint.to.Get();
     if (!target) return;
-    if (traced) {
+    if (traced && GetEngine().trace.Enabled()) {
         const Scene* scene = GetEngine().CurrentScene();
         nlohmann::json fields = {{"scene", scene ? scene->Name() : std::string()},
                                  {"target", target->Path()},

@@ -71,9 +71,8 @@ void RoomHub::BackBtn() {
 }
 
 std::optional<Hint> RoomHub::NextHint(int repeat) const {
+    // The tap targets are off while a game opens, is open or is left, and while the room is left.
     if (isLeaving) return std::nullopt;
-    for (RoomGame* game : const_cast<RoomHub*>(this)->Games())
-        if (game && game->isOpen) return std::nullopt;
     return TapOneOf(clickables, repeat, /*stage*/ 0);
 }
 

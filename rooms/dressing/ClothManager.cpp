@@ -232,11 +232,8 @@ std::optional<Hint> ClothManager::NextHint(int repeat) const {
     for (int stage = 1; const auto& [panel, items] : panels) {
         if (PanelShown(*panel)) {
             if (NextShown()) return TapHint(NodeOf(nextBtn.Get()), stage, /*done*/ 1);
-            std::vector<Node*> live;
-            for (const Ref<DragableUI>& item : *items)
-                if (Node* n = NodeOf(item.Get()); n && n->ActiveInHierarchy()) live.push_back(n);
-            if (live.empty()) return std::nullopt;
-            return DragHint(live[static_cast<std::size_t>(repeat) % live.size()], zunoTransform.Get(), stage);
+            return PickOne(*items, repeat, [](const Node* n) { return n && n->ActiveInHierarchy(); },
+                           [&](Node* n) { return DragHint(n, zunoTransform.Get(), stage); });
         }
         ++stage;
     }

@@ -124,14 +124,20 @@ std::optional<Hint> CardMatchingGame::GameHint(int repeat) const {
     const Card* up = nullptr;
     for (const Ref<Card>& c : frontCards)
         if (c) up = c.Get();
-    std::vector<Ref<Node>> down;
-    for (const Card* card : DealtCards()) {
+    const int done = matchedCount * 2 + (up ? 1 : 0);
+    // The dealt cards are the first live ones, as many as the pictures dealt (DealtCards).
+    std::size_t dealt = 0;
+    for (const Ref<Card>& ref : cards) {
+        const Card* card = ref.Get();
+        if (!card || dealt++ >= curItemDataList.size()) continue;
         if (card->isTurning) return std::nullopt;
-        if (card->isFront || !Tappable(card->NodePtr())) continue;
-        if (up && card->DragableData() == up->DragableData()) return TapHint(card->NodePtr(), 0, matchedCount * 2 + 1);
-        down.emplace_back(card->NodePtr());
+        if (up && !card->isFront && card->DragableData() == up->DragableData()) return TapHint(card->NodePtr(), 0, done);
     }
-    return TapOneOf(down, repeat, /*stage*/ 0, matchedCount * 2 + (up ? 1 : 0));
+    const auto faceDown = [&](const Node* n) {
+        const Card* card = n ? n->Get<Card>() : nullptr;
+        return card && !card->isFront && Tappable(n);
+    };
+    return PickOne(cards, repeat, faceDown, [&](Node* n) { return TapHint(n, /*stage*/ 0, done); });
 }
 
 // Leaving also ends the cards' turns and fades, so no card reports to a game that was left.
