@@ -62,8 +62,9 @@ std::optional<Hint> RubHint(const RubbingSpots& set, int stage, bool cue) {
     const auto* tool = dynamic_cast<const Component*>(set.Tool());
     if (!tool || !Shown(tool->NodePtr())) return std::nullopt;
     for (int i = 0; i < set.SpotCount(); ++i) {
+        // A spot may be hidden until it is rubbed (the dish's foam shows where it is scrubbed).
         const Node* spot = set.SpotOf(i);
-        if (set.IsClean(i) || !Shown(spot)) continue;
+        if (set.IsClean(i) || !spot) continue;
         Hint h;
         h.gesture = Gesture::Rub;
         h.target = tool->NodePtr();
