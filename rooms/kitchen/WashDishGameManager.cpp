@@ -5,10 +5,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/world/BoxCollider2D.h"
 #include "rooms/kitchen/DishWashingPad.h"
 #include "rooms/kitchen/Washable.h"
 #include "rooms/kitchen/WaterTap.h"
-#include "platform/world/BoxCollider2D.h"
 
 namespace zuno {
 
