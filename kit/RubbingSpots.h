@@ -22,7 +22,7 @@
 // spot can be in contact with no move at all (Touch). A tool that moves several times
 // within one frame is tested where the frame's last move left it.
 //
-// Entry points for two later features (not built here):
+// Entry points for two features built beside it:
 //  - Tap rubbing, for children who cannot hold a drag: a press watcher (as tap to place
 //    is) keeps a tap on a tool (the RubbingTool found by kind on the tapped node) and lifts
 //    it; on each later tap it finds, among the live spot sets whose Tool() is the lifted
@@ -32,8 +32,9 @@
 //  - An idle reminder that shows a hand rubbing the tool over the next spot:
 //    `engine.ForEachEnabled<RubbingSpots>(...)` lists the live spot sets of the scene in
 //    creation order; for each, Tool() (nullptr: no tool yet), SpotCount(), IsClean(i) and
-//    SpotPlace(i) say which spots are left, what cleans them and where they are, and
-//    Tool()->Place() where the hand picks the tool up.
+//    SpotPlace(i) (SpotOf(i): its node) say which spots are left, what cleans them and
+//    where they are, and Tool()->Place() where the hand picks the tool up. Hint.h's
+//    NextRub does this walk for the rooms.
 // Depends on the scene core, the engine's clock, signals and the content error line.
 #pragma once
 
@@ -64,6 +65,8 @@ public:
     bool AllClean() const;
     // World x, y of spot i; (0, 0) when it has no node.
     Vec2 SpotPlace(int i) const;
+    // The node of spot i, or nullptr (an index past the spots, a node gone).
+    const Node* SpotOf(int i) const { return Valid(i) ? spots_[Index(i)].node.Get() : nullptr; }
     float Reach(int i) const { return Valid(i) ? spots_[Index(i)].reach : 0; }
 
     // Gives spot i `seconds` of contact from the next poll on, as if the tool were rubbed over it.

@@ -5,6 +5,7 @@
 #include "core/DragableSO.h"
 #include "core/TapToPlace.h"
 #include "house/HouseTypes.h"
+#include "kit/KitTypes.h"
 #include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
@@ -34,6 +35,7 @@ void RegisterTypes() {
     RegisterAnimationTypes();
     RegisterParticleTypes();
     RegisterCoreTypes();
+    RegisterKitTypes();
     RegisterTitleTypes();
     RegisterHouseTypes();
     // The rooms: one line each.
