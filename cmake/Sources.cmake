@@ -1,10 +1,15 @@
 # Source lists are globbed per folder so that a new component or facility is one new
 # header/source pair and nothing else. CONFIGURE_DEPENDS re-globs on every build.
 
+# The headers nearly every file of a target includes (the JSON reader comes with every
+# component's field declarations), compiled once per target instead of once per file.
+set(ZUNO_PCH <functional> <map> <memory> <string> <vector> <nlohmann/json.hpp>)
+
 # The engine: everything under platform/ except the device backends of desktop and web.
 file(GLOB_RECURSE ZUNO_PLATFORM_SOURCES CONFIGURE_DEPENDS platform/*.cpp)
 list(FILTER ZUNO_PLATFORM_SOURCES EXCLUDE REGEX "platform/backend/(desktop|web|native)/")
 add_library(zuno_platform STATIC ${ZUNO_PLATFORM_SOURCES})
+target_precompile_headers(zuno_platform PRIVATE ${ZUNO_PCH})
 target_include_directories(zuno_platform PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(zuno_platform PUBLIC nlohmann_json::nlohmann_json)
 if(EMSCRIPTEN)
@@ -26,6 +31,7 @@ endif()
 file(GLOB_RECURSE ZUNO_APP_SOURCES CONFIGURE_DEPENDS core/*.cpp kit/*.cpp title/*.cpp house/*.cpp rooms/*.cpp)
 if(ZUNO_APP_SOURCES)
   add_library(zuno_app STATIC ${ZUNO_APP_SOURCES})
+  target_precompile_headers(zuno_app PRIVATE ${ZUNO_PCH})
   target_link_libraries(zuno_app PUBLIC zuno_platform)
 else()
   add_library(zuno_app INTERFACE)
@@ -39,6 +45,7 @@ if(NOT EMSCRIPTEN)
   list(APPEND ZUNO_ENTRY_SOURCES ${ZUNO_NATIVE_ENTRY_SOURCES})
 endif()
 add_library(zuno_entry STATIC ${ZUNO_ENTRY_SOURCES})
+target_precompile_headers(zuno_entry PRIVATE ${ZUNO_PCH})
 target_link_libraries(zuno_entry PUBLIC zuno_app)
 target_compile_definitions(zuno_entry PRIVATE ZUNO_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
                                               ZUNO_BUILD_CONTENT_DIR="${CMAKE_BINARY_DIR}/content")
@@ -69,6 +76,7 @@ if(ZUNO_TESTS)
 
   file(GLOB_RECURSE ZUNO_TESTS_PLATFORM CONFIGURE_DEPENDS tests/platform/*.cpp)
   add_executable(zuno_tests_platform ${ZUNO_TESTS_PLATFORM})
+  target_precompile_headers(zuno_tests_platform PRIVATE ${ZUNO_PCH} <gtest/gtest.h>)
   target_link_libraries(zuno_tests_platform PRIVATE zuno_test_support GTest::gtest_main)
   gtest_discover_tests(zuno_tests_platform DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ZUNO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
@@ -76,6 +84,7 @@ if(ZUNO_TESTS)
        tests/rooms/*.cpp tests/app/*.cpp tests/tools/*.cpp tests/scenario/*.cpp tests/content/*.cpp)
   if(ZUNO_TESTS_APP)
     add_executable(zuno_tests_app ${ZUNO_TESTS_APP})
+    target_precompile_headers(zuno_tests_app PRIVATE ${ZUNO_PCH} <gtest/gtest.h>)
     target_link_libraries(zuno_tests_app PRIVATE zuno_test_support GTest::gtest_main)
     # The scripted playthrough runs the game itself, with the build's content and catalogue sample.
     # The repository too: the tests that play each room of the house's list are made from
