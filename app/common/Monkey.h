@@ -2,7 +2,7 @@
 // small child would, from the title scene for SECONDS of game time (default 10): taps, drags,
 // long presses, a second and a third finger, quick repeated taps, taps anywhere and taps on
 // what a curtain covers, with pauses between. It knows no room: in every frame it plays it
-// finds what can be touched in the live scene (Touchables.h) and prefers what it has never
+// finds what can be touched in the live scene (platform/screen/Touchables.h) and prefers what it has never
 // touched in that scene, then what it has touched least in this visit (a touch the game let
 // pass, such as a door while Zuno walks, counts little), and learns which touches led to
 // another scene (doors, back buttons): the longer a visit lasts, the more those tempt, the
@@ -42,7 +42,7 @@
 #include <vector>
 
 #include "app/common/Runner.h"
-#include "app/common/Touchables.h"
+#include "platform/screen/Touchables.h"
 #include "platform/input/PointerQueue.h"
 
 namespace zuno::app {
