@@ -65,6 +65,10 @@ public:
     // World x, y of spot i; (0, 0) when it has no node.
     Vec2 SpotPlace(int i) const;
     float Reach(int i) const { return Valid(i) ? spots_[Index(i)].reach : 0; }
+    // Calls f(i, node) for every spot, in order (node may be nullptr).
+    template <class F> void ForEachSpot(F&& f) const {
+        for (std::size_t i = 0; i < spots_.size(); ++i) f(static_cast<int>(i), spots_[i].node.Get());
+    }
 
     // Gives spot i `seconds` of contact from the next poll on, as if the tool were rubbed over it.
     void Touch(int i, float seconds);
