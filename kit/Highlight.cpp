@@ -153,15 +153,21 @@ std::vector<Highlight::Place> Highlight::Places(Engine& engine) const {
 
 void Highlight::Refresh(Engine& engine) {
     std::string was = focus_ >= 0 && focus_ < static_cast<int>(places_.size()) ? places_[static_cast<std::size_t>(focus_)].path : "";
+    int wasIndex = std::max(focus_, 0);
     // Something lifted or put down: the ring starts again on the first place.
     const Node* lifted = Lifted(engine);
-    if (lifted != lifted_.Get()) was.clear();
+    if (lifted != lifted_.Get()) {
+        was.clear();
+        wasIndex = 0;
+    }
     lifted_.Reset(const_cast<Node*>(lifted));
     places_ = Places(engine);
     focus_ = -1;
     for (std::size_t i = 0; i < places_.size(); ++i)
         if (!was.empty() && places_[i].path == was) focus_ = static_cast<int>(i);
-    if (focus_ < 0 && !places_.empty() && Showing()) MoveTo(engine, 0);
+    // The marked place has gone: the ring stays where it was in the order.
+    if (focus_ < 0 && !places_.empty() && Showing())
+        MoveTo(engine, std::min(wasIndex, static_cast<int>(places_.size()) - 1));
     if (places_.empty()) lastPath_.clear();
 }
 
@@ -247,6 +253,7 @@ void Highlight::Input(Engine& engine) {
             out.push_back(ev);
         }
     const std::vector<Key> pressed = keys ? keys->Take() : std::vector<Key>{};
+    scanSeconds_ += engine.time.unscaledDeltaTime;   // a move in this frame starts the count afresh
     if (Showing() || !pressed.empty()) Refresh(engine);
     for (Key k : pressed) {
         switch (k) {
@@ -269,7 +276,6 @@ void Highlight::Input(Engine& engine) {
     }
     if (scanning_) {
         if (switches > 0) Select(out);
-        scanSeconds_ += engine.time.unscaledDeltaTime;
         const float every = kScanSeconds[static_cast<int>(GrownUpSettings::Current().scan)];
         if (scanSeconds_ >= every - 1e-4f && !places_.empty()) MoveTo(engine, focus_ + 1);
     }
