@@ -29,6 +29,8 @@
 // put Zuno to sleep, a grown-up comes after half a minute, as at home: it opens the corner,
 // answers the gate's question if asked (after waiting out a lock the child caused) and closes
 // the corner again, which wakes the title. The child's own taps on the gate never answer it.
+// One-switch scanning, which the child may choose in the corner, is switched off again before
+// the next action (it would make every touch the switch).
 // Exit status: 0 when nothing was wrong; 1 for errors, for getting stuck, and (in a run of half
 // an hour of play or more) for a scene never reached. Depends on the runner (frames), the app
 // Touchables, the title's corner and gate.
