@@ -22,14 +22,15 @@
 // spot can be in contact with no move at all (Touch). A tool that moves several times
 // within one frame is tested where the frame's last move left it.
 //
-// Entry points for two later features (not built here):
-//  - Tap rubbing, for children who cannot hold a drag: a press watcher (as tap to place
-//    is) keeps a tap on a tool (the RubbingTool found by kind on the tapped node) and lifts
-//    it; on each later tap it finds, among the live spot sets whose Tool() is the lifted
-//    tool, the spot that is not clean and within its reach of the tap's world point, and
-//    calls Touch(i, 0.3f): that spot then has 0.3 s of contact, with the same Rubbing,
-//    Contact and Cleaned steps as when it is rubbed.
-//  - An idle reminder that shows a hand rubbing the tool over the next spot:
+// What other features use:
+//  - Tap rubbing (TapRubbing.h), for children who cannot hold a drag: a press watcher keeps a
+//    tap on a tool (the RubbingTool found by kind on the tapped node) and lifts it; on each
+//    later tap it finds, among the live spot sets whose Tool() is the lifted tool, the spot
+//    that is not clean and within its reach of the tap's world point, and calls Touch(i,
+//    0.3f): that spot then has 0.3 s of contact, with the same Rubbing, Contact and Cleaned
+//    steps as when it is rubbed. The keyboard and switch highlight lists those spots
+//    (ForEachSpot).
+//  - An idle reminder (not built here) that shows a hand rubbing the tool over the next spot:
 //    `engine.ForEachEnabled<RubbingSpots>(...)` lists the live spot sets of the scene in
 //    creation order; for each, Tool() (nullptr: no tool yet), SpotCount(), IsClean(i) and
 //    SpotPlace(i) say which spots are left, what cleans them and where they are, and
