@@ -49,9 +49,10 @@ bool Within(const Node* n, const Node* root) {
     return false;
 }
 
-// Higher on the screen first; in one row (within 40 px), left first.
+// Rows of 80 px from the top of the screen, each left to right (a strict order for sorting).
 bool ReadingOrder(const Highlight::Place& a, const Highlight::Place& b) {
-    if (std::abs(a.at.y - b.at.y) > 40) return a.at.y > b.at.y;
+    const auto row = [](const Highlight::Place& p) { return std::floor((kLogicalHeight - p.at.y) / 80); };
+    if (row(a) != row(b)) return row(a) < row(b);
     return a.at.x < b.at.x;
 }
 

@@ -52,13 +52,12 @@ TEST(Keyboard, OneSwitchScanningWinsTheTidyingAndTheSamePressesWithoutItDoNothin
     EXPECT_EQ(on.status, 0);
     EXPECT_EQ(Drops(on), 5);
     EXPECT_EQ(Scenes(on), (std::vector<std::string>{"Main Menu", "Kitchen", "Main Menu"}));
-    // In the hub the highlight moves on by itself, one place a second.
+    // Back in the hub the highlight moves on by itself over its five places, one a second.
     std::vector<double> hub;
     for (const Json& e : on.Events("focus"))
         if (e["target"].get<std::string>().rfind("/Main/", 0) == 0) hub.push_back(GameRun::T(e));
-    ASSERT_GE(hub.size(), 3u);
-    EXPECT_NEAR(hub[1] - hub[0], 1.0, GameRun::kFrame / 2);
-    EXPECT_NEAR(hub[2] - hub[1], 1.0, GameRun::kFrame / 2);
+    ASSERT_GE(hub.size(), 5u);
+    for (std::size_t i = hub.size() - 4; i < hub.size(); ++i) EXPECT_NEAR(hub[i] - hub[i - 1], 1.0, GameRun::kFrame / 2);
 
     const GameRun off = PlayKeys("scan.script", Json::object());
     EXPECT_EQ(Scenes(off), (std::vector<std::string>{"Main Menu"}));
