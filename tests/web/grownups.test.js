@@ -77,7 +77,8 @@ test('the corner keeps its switches in local storage: after a reload the kitchen
     await game.tap('#GrownUpsCorner.Close');
     assert.deepEqual(JSON.parse(await stored(game)),
                      { music: true, sounds: true, vibration: true, gate: true, tapToPlace: true, playMinutes: 10,
-                       asleep: false, moreTimeGiven: false, catalog: true, gateMisses: 0, gateLockSeconds: 0 });
+                       asleep: false, moreTimeGiven: false, catalog: true, gateMisses: 0, gateLockSeconds: 0,
+                       scan: 'off', reducedMotion: false });
 
     await reload(game, `&scene=${encodeURIComponent(h.roomScene('kitchen'))}`);
     await game.waitFor('scene', { name: h.roomScene('kitchen') });
