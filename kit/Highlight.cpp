@@ -56,18 +56,18 @@ bool ReadingOrder(const Highlight::Place& a, const Highlight::Place& b) {
     return a.at.x < b.at.x;
 }
 
-bool Add(Engine& engine, Node* node, std::vector<Highlight::Place>& out) {
-    if (!node) return false;
+void SortReading(std::vector<Highlight::Place>& places) { std::stable_sort(places.begin(), places.end(), ReadingOrder); }
+
+void Add(Engine& engine, Node* node, std::vector<Highlight::Place>& out) {
+    if (!node) return;
     for (const Highlight::Place& p : out)
-        if (p.node.Get() == node) return false;
+        if (p.node.Get() == node) return;
     Highlight::Place p;
     bool visible = false;
     LocateOnScreen(engine, *node, p.at, p.size, visible);
-    if (!visible) return false;
+    if (!visible) return;
     p.node.Reset(node);
-    p.path = node->Path();
     out.push_back(std::move(p));
-    return true;
 }
 
 bool IsBackButton(const Node& n) {
@@ -100,7 +100,7 @@ std::vector<Highlight::Place> Highlight::Places(Engine& engine) const {
         engine.ForEachEnabled<DragableUI>([&](DragableUI& item) {
             if (item.PlacedByTaps()) Add(engine, item.Target(), out);
         });
-        std::sort(out.begin(), out.end(), ReadingOrder);
+        SortReading(out);
         Add(engine, &taps->Lifted()->GetNode(), out);
         return out;
     }
@@ -109,13 +109,11 @@ std::vector<Highlight::Place> Highlight::Places(Engine& engine) const {
         const RubbingTool* tool = TapRubbing::ToolOn(rubbing->Lifted());
         engine.ForEachEnabled<RubbingSpots>([&](RubbingSpots& spots) {
             if (spots.Tool() != tool || spots.Held()) return;
-            std::vector<Place> set;
             spots.ForEachSpot([&](int i, Node* node) {
-                if (!spots.IsClean(i)) Add(engine, node, set);
+                if (!spots.IsClean(i)) Add(engine, node, out);
             });
-            out.insert(out.end(), set.begin(), set.end());
         });
-        std::sort(out.begin(), out.end(), ReadingOrder);
+        SortReading(out);
         Add(engine, rubbing->Lifted(), out);
         return out;
     }
@@ -142,34 +140,34 @@ std::vector<Highlight::Place> Highlight::Places(Engine& engine) const {
             for (const Place& q : group) seen = seen || q.node.Get() == node;
         if (seen) continue;
         p.node.Reset(node);
-        p.path = node->Path();
         groups[g].push_back(std::move(p));
     }
     for (auto& group : groups) {
-        std::stable_sort(group.begin(), group.end(), ReadingOrder);
+        SortReading(group);
         out.insert(out.end(), group.begin(), group.end());
     }
     return out;
 }
 
 void Highlight::Refresh(Engine& engine) {
-    std::string was = focus_ >= 0 && focus_ < static_cast<int>(places_.size()) ? places_[static_cast<std::size_t>(focus_)].path : "";
+    const Place* marked = focus_ >= 0 && focus_ < static_cast<int>(places_.size()) ? &places_[static_cast<std::size_t>(focus_)] : nullptr;
+    Node* was = marked ? marked->node.Get() : nullptr;
     int wasIndex = std::max(focus_, 0);
     // Something lifted or put down: the ring starts again on the first place.
-    const Node* lifted = Lifted(engine);
+    Node* lifted = Lifted(engine);
     if (lifted != lifted_.Get()) {
-        was.clear();
+        was = nullptr;
         wasIndex = 0;
     }
-    lifted_.Reset(const_cast<Node*>(lifted));
+    lifted_.Reset(lifted);
     places_ = Places(engine);
     focus_ = -1;
     for (std::size_t i = 0; i < places_.size(); ++i)
-        if (!was.empty() && places_[i].path == was) focus_ = static_cast<int>(i);
+        if (was && places_[i].node.Get() == was) focus_ = static_cast<int>(i);
     // The marked place has gone: the ring stays where it was in the order.
     if (focus_ < 0 && !places_.empty() && Showing())
         MoveTo(engine, std::min(wasIndex, static_cast<int>(places_.size()) - 1));
-    if (places_.empty()) lastPath_.clear();
+    if (places_.empty()) lastFocus_.Reset();
 }
 
 void Highlight::MoveTo(Engine& engine, int index) {
@@ -177,10 +175,10 @@ void Highlight::MoveTo(Engine& engine, int index) {
     const int n = static_cast<int>(places_.size());
     focus_ = ((index % n) + n) % n;
     scanSeconds_ = 0;
-    const std::string& path = places_[static_cast<std::size_t>(focus_)].path;
-    if (path == lastPath_) return;
-    lastPath_ = path;
-    engine.trace.Emit("focus", {{"target", path}});
+    Node* node = places_[static_cast<std::size_t>(focus_)].node.Get();
+    if (!node || node == lastFocus_.Get()) return;
+    lastFocus_.Reset(node);
+    engine.trace.Emit("focus", {{"target", node->Path()}});
 }
 
 void Highlight::Step(Engine& engine, Key key) {
@@ -267,7 +265,7 @@ void Highlight::Input(Engine& engine) {
             default:
                 if (!Showing()) {
                     keyboard_ = true;   // the first arrow or Tab shows the ring where it starts
-                    lastPath_.clear();
+                    lastFocus_.Reset();
                     focus_ = -1;
                     Refresh(engine);
                 } else {
@@ -282,7 +280,7 @@ void Highlight::Input(Engine& engine) {
     }
     if (!Showing()) {
         focus_ = -1;
-        lastPath_.clear();
+        lastFocus_.Reset();
     }
     if (TapToPlace* taps = TapToPlace::Of(engine)) taps->SetAlsoOn(Showing());
     if (queue)

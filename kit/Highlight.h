@@ -29,7 +29,6 @@
 // place, tap rubbing and the rubbing piece, the grown-ups' settings and the key queue.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "kit/FocusRing.h"
@@ -49,7 +48,6 @@ public:
 
     struct Place {
         Ref<Node> node;
-        std::string path;
         Vec2 at;                                            // centre, logical pixels
         Vec2 size;                                          // logical pixels
     };
@@ -85,7 +83,7 @@ private:
     bool releasePending_ = false;                           // its tap's release goes in the next frame
     Vec2 releaseAt_;
     Ref<Node> lifted_;                                      // what was lifted when the places were found
-    std::string lastPath_;                                  // the place the last focus event named
+    Ref<Node> lastFocus_;                                   // the place the last focus event named
     bool drawing_ = false;                                  // added to the draw system
     FocusRing ring_;
 };
