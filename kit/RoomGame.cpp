@@ -47,6 +47,11 @@ void RoomGame::LeaveGame() {
     }), kCurtainSeconds);
 }
 
+std::optional<Hint> RoomGame::NextHint(int repeat) const {
+    if (!isOpen || isLeaving) return std::nullopt;
+    return GameHint(repeat);
+}
+
 bool RoomGame::Needs(bool present, const std::string& what) {
     if (!present) ContentError(*this, what);
     return present;

@@ -11,6 +11,8 @@
 //    curtain over 1 s, switches the panel off and raises `closed` (the hub's BackToMain). A
 //    second leave while one is under way, or a leave of a game that is not open, does
 //    nothing, and nothing of a left game acts afterwards.
+//  - NextHint (the idle reminder, kit/Hint.h): the game's own GameHint while it is open and
+//    not being left; nothing otherwise.
 // The component sits on an active node outside its panel, so that it is created with the
 // scene; it switches the panel off when created. Sounds and star bursts go to the hub
 // through `sound` and `stars`.
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/Hint.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
@@ -28,7 +31,7 @@
 
 namespace zuno {
 
-class RoomGame : public Component {
+class RoomGame : public Component, public HintSource {
 public:
     static constexpr float kCurtainSeconds = 1.0f;
     static constexpr float kEndPause = 0.25f;     // seconds from the finish to the success effect
@@ -56,6 +59,8 @@ public:
     void StartGame();
     // Bound to the game's back button; also the end of the end sequence.
     virtual void LeaveGame();
+    // While the game is open and not being left: what the game says is next (GameHint).
+    std::optional<Hint> NextHint(int repeat) const final;
 
     static void Describe(Fields<RoomGame>& f);
 
@@ -65,6 +70,9 @@ protected:
     virtual void Setup() = 0;
     // The curtain has opened over the started game.
     virtual void CurtainOpened() {}
+    // The next useful thing in the open game (kit/Hint.h), or nothing while its pieces play
+    // out (a start animation, a round being dealt, a dish moving).
+    virtual std::optional<Hint> GameHint(int repeat) const = 0;
     // Ends what the game started; a game whose pieces run their own sequences ends those too.
     virtual void EndStarted() { EndAllStarted(); }
     // 0.25 s, the success effect and the finish sound, 2 s, LeaveGame.

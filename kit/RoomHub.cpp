@@ -70,6 +70,12 @@ void RoomHub::BackBtn() {
     }));
 }
 
+std::optional<Hint> RoomHub::NextHint(int repeat) const {
+    // The tap targets are off while a game opens, is open or is left, and while the room is left.
+    if (isLeaving) return std::nullopt;
+    return TapOneOf(clickables, repeat, /*stage*/ 0);
+}
+
 void RoomHub::DisableAllVfx() {
     SetActive(starParticle ? starParticle->NodePtr() : nullptr, false, "starParticle");
     SetActive(successParticle.Get(), false, "successParticle");

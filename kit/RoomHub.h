@@ -10,6 +10,8 @@
 //    the curtain closing over 1 s, then StartGameBehindCurtain.
 //  - BackBtn, once: the tap targets off, the click, and the navigator takes the child to the
 //    house; if the house cannot be had, the room takes taps again.
+//  - NextHint (the idle reminder, kit/Hint.h): while the room's tap targets are on, a tap on
+//    each of them in turn.
 // Each hub declares which games it has (Games) and what it does when one is being left
 // (GameLeaving).
 // Depends on the curtain, the navigator, tap targets, an audio source, particle effects and
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "core/Clickable.h"
+#include "kit/Hint.h"
 #include "kit/RoomGame.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -29,7 +32,7 @@
 
 namespace zuno {
 
-class RoomHub : public Component {
+class RoomHub : public Component, public HintSource {
 public:
     static constexpr float kCurtainSeconds = 1.0f;
 
@@ -57,6 +60,8 @@ public:
     void PlaySound(const std::shared_ptr<AudioClip>& clip, float volume);   // volume may exceed 1
     // Shows the room, opens the curtain over 1 s, then switches the tap targets on.
     void BackToMain();
+    // While the tap targets take taps and no game is open: a tap on each target in turn.
+    std::optional<Hint> NextHint(int repeat) const override;
 
     static void Describe(Fields<RoomHub>& f);
 

@@ -22,7 +22,7 @@
 // spot can be in contact with no move at all (Touch). A tool that moves several times
 // within one frame is tested where the frame's last move left it.
 //
-// What other features use:
+// Entry points for two features built beside it:
 //  - Tap rubbing (TapRubbing.h), for children who cannot hold a drag: a press watcher keeps a
 //    tap on a tool (the RubbingTool found by kind on the tapped node) and lifts it; on each
 //    later tap it finds, among the live spot sets whose Tool() is the lifted tool, the spot
@@ -30,11 +30,12 @@
 //    0.3f): that spot then has 0.3 s of contact, with the same Rubbing, Contact and Cleaned
 //    steps as when it is rubbed. The keyboard and switch highlight lists those spots
 //    (ForEachSpot).
-//  - An idle reminder (not built here) that shows a hand rubbing the tool over the next spot:
+//  - An idle reminder that shows a hand rubbing the tool over the next spot:
 //    `engine.ForEachEnabled<RubbingSpots>(...)` lists the live spot sets of the scene in
 //    creation order; for each, Tool() (nullptr: no tool yet), SpotCount(), IsClean(i) and
-//    SpotPlace(i) say which spots are left, what cleans them and where they are, and
-//    Tool()->Place() where the hand picks the tool up.
+//    SpotPlace(i) (SpotOf(i): its node) say which spots are left, what cleans them and
+//    where they are, and Tool()->Place() where the hand picks the tool up. Hint.h's
+//    NextRub does this walk for the rooms.
 // Depends on the scene core, the engine's clock, signals and the content error line.
 #pragma once
 
@@ -65,6 +66,8 @@ public:
     bool AllClean() const;
     // World x, y of spot i; (0, 0) when it has no node.
     Vec2 SpotPlace(int i) const;
+    // The node of spot i, or nullptr (an index past the spots, a node gone).
+    const Node* SpotOf(int i) const { return Valid(i) ? spots_[Index(i)].node.Get() : nullptr; }
     float Reach(int i) const { return Valid(i) ? spots_[Index(i)].reach : 0; }
     // Calls f(i, node) for every spot, in order (node may be nullptr).
     template <class F> void ForEachSpot(F&& f) const {

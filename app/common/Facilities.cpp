@@ -6,6 +6,7 @@
 #include "core/TapToPlace.h"
 #include "house/HouseTypes.h"
 #include "kit/Highlight.h"
+#include "kit/KitTypes.h"
 #include "kit/TapRubbing.h"
 #include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
@@ -36,6 +37,7 @@ void RegisterTypes() {
     RegisterAnimationTypes();
     RegisterParticleTypes();
     RegisterCoreTypes();
+    RegisterKitTypes();
     RegisterTitleTypes();
     RegisterHouseTypes();
     // The rooms: one line each.

@@ -282,6 +282,25 @@ void M::BackBtn() {
 // The scene is going: a rubbing loop still playing stops with it.
 void M::OnDisable() { StopRoomSounds(false); }
 
+// ---- the idle reminder's answer -----------------------------------------------------------
+
+std::optional<Hint> M::NextHint(int) const {
+    enum Stage { kToilet, kFlush, kBasin, kSoap, kTowel, kBrush1, kBrush2 };
+    const auto shown = [](const Ref<Node>& n) { return n && n->ActiveInHierarchy(); };
+    if (isLeaving) return std::nullopt;
+    if (!clickedToilet) return TapHint(ToiletpunchScale ? ToiletpunchScale->NodePtr() : nullptr, kToilet);
+    if (shown(FlushToiletPanel) && !clickedFlush) {
+        std::optional<Hint> h = TapHint(FlushToiletBtn.Get(), kFlush);
+        if (h) h->cue = true;
+        return h;
+    }
+    if (goHandWashing && !clickedBasin) return TapHint(BasinpunchScale ? BasinpunchScale->NodePtr() : nullptr, kBasin);
+    if (shown(HandWashing)) return NextRub(GetEngine(), shown(Towel) ? kTowel : kSoap, /*cue*/ true);
+    if (shown(Phase2)) return NextRub(GetEngine(), kBrush1, /*cue*/ true);
+    if (shown(Phase3)) return NextRub(GetEngine(), kBrush2, /*cue*/ true);
+    return std::nullopt;
+}
+
 // ---- helpers ------------------------------------------------------------------------------
 
 void M::TurnBack(bool onToilet) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "kit/Hint.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
@@ -31,7 +32,7 @@
 
 namespace zuno {
 
-class PersonnalHygieneManager : public Component {
+class PersonnalHygieneManager : public Component, public HintSource {
 public:
     // Seconds, unless the name says otherwise.
     static constexpr float kWalkInSeconds = 2.0f;
@@ -101,6 +102,11 @@ public:
     void FlushToilet();
     void ClickBasin();
     void BackBtn();
+
+    // The idle reminder's answer (kit/Hint.h): the toilet, the flush lever, the basin (taps),
+    // the soap, the towel and the brush over their next spot (rubs); the lever and the tools
+    // show their gesture once when their close-up first shows.
+    std::optional<Hint> NextHint(int repeat) const override;
 
     // What the flow hears from its cleaning spots.
     void SoapBubbleOn();

@@ -224,6 +224,22 @@ void ClothManager::LeaveForHouse() {
     GoTo(*this, "Main Menu", kCurtainSeconds, Guard(*this, [](ClothManager& m) { m.isLeaving = false; }));
 }
 
+std::optional<Hint> ClothManager::NextHint(int repeat) const {
+    if (isLeaving) return std::nullopt;
+    if (Node* wardrobe = wardrobeTransform.Get(); wardrobe && wardrobe->ActiveInHierarchy()) return TapHint(wardrobe, /*stage*/ 0);
+    const std::pair<const Ref<UIRect>*, const std::vector<Ref<DragableUI>>*> panels[] = {
+        {&outfitChooseGameUI, &dragableOutfits}, {&sockChooseGameUI, &dragableSocks}, {&shoesChooseGameUI, &dragableShoes}};
+    for (int stage = 1; const auto& [panel, items] : panels) {
+        if (PanelShown(*panel)) {
+            if (NextShown()) return TapHint(NodeOf(nextBtn.Get()), stage, /*done*/ 1);
+            return PickOne(*items, repeat, [](const Node* n) { return n && n->ActiveInHierarchy(); },
+                           [&](Node* n) { return DragHint(n, zunoTransform.Get(), stage); });
+        }
+        ++stage;
+    }
+    return std::nullopt;
+}
+
 void ClothManager::_PlayClickSound() { PlaySound(clickSound); }
 
 void ClothManager::PlaySound(const std::shared_ptr<AudioClip>& clip) {

@@ -19,6 +19,7 @@
 #include "core/Callback.h"
 #include "core/DragableUI.h"
 #include "core/TutorialPointer.h"
+#include "kit/Hint.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/SpriteLibrary.h"
 #include "platform/anim/SpriteLibraryAsset.h"
@@ -34,7 +35,7 @@
 
 namespace zuno {
 
-class ClothManager : public Component {
+class ClothManager : public Component, public HintSource {
     static inline Ref<ClothManager> instance_;
 
 public:
@@ -98,6 +99,9 @@ public:
     void _OnClickWardrobe();                      // bound to the wardrobe's tap target
     void _PlayClickSound();                       // bound to controls of the scene
     void BackBtn();                               // bound to the back button
+    // The idle reminder's answer (kit/Hint.h): the wardrobe while it takes a tap; in a panel, a
+    // piece dragged onto Zuno (each in turn) until the first choice, then the next button.
+    std::optional<Hint> NextHint(int repeat) const override;
 
     static void Describe(Fields<ClothManager>& f);
 

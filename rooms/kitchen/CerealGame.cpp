@@ -192,6 +192,15 @@ Sequence CerealGame::PlayCerealBoxAnimation() {
     StartSequence(EndGame());
 }
 
+// The choices on offer, in turn: the bowls, then the milk boxes once they have all appeared,
+// then the cereal boxes; nothing while a choice plays out.
+std::optional<Hint> CerealGame::GameHint(int repeat) const {
+    if (isBusy) return std::nullopt;
+    if (auto bowl = TapOneOf(bowls, repeat, /*stage*/ 0)) return bowl;
+    if (auto box = TapOneOf(milkBoxImgs, repeat, /*stage*/ 1)) return box;
+    return TapOneOf(cerealBoxs, repeat, /*stage*/ 2);
+}
+
 void CerealGame::LeaveGame() {
     if (isBusy) return;   // not while the milk boxes appear
     RoomGame::LeaveGame();

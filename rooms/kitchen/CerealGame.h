@@ -76,6 +76,9 @@ public:
     static void Describe(Fields<CerealGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnStart() override;
 
 private:

@@ -48,6 +48,17 @@ void CleaningGame::Setup() {
     }
 }
 
+// The first thing still lying out, to the bin; its drag is shown once when the game first opens.
+std::optional<Hint> CleaningGame::GameHint(int) const {
+    for (const Ref<DragableUI>& item : dragables) {
+        std::optional<Hint> h = DragHint(NodeOf(item.Get()), dropTarget.Get(), /*stage*/ 0, dropCount);
+        if (!h) continue;
+        h->cue = true;
+        return h;
+    }
+    return std::nullopt;
+}
+
 void CleaningGame::OnDrop() {
     if (isLeaving) return;
     StarBurst();

@@ -38,6 +38,9 @@ public:
     static void Describe(Fields<CleaningGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnStart() override;
 
 private:

@@ -53,6 +53,11 @@ void DragItemGame::ShowItem(std::size_t index) {
     }
 }
 
+// The thing on show, onto its outline; nothing while it rests on the outline.
+std::optional<Hint> DragItemGame::GameHint(int) const {
+    return DragHint(NodeOf(dragableUI.Get()), NodeOf(targetShadow.Get()), /*stage*/ 0, frame0index);
+}
+
 void DragItemGame::OnDrop() {
     if (isLeaving) return;
     Play(dropSound, kDropVolume);

@@ -39,6 +39,9 @@ public:
     static void Describe(Fields<DragItemGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnStart() override;
 
 private:

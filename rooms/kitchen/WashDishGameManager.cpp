@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
+#include "platform/world/BoxCollider2D.h"
 #include "rooms/kitchen/DishWashingPad.h"
 #include "rooms/kitchen/Washable.h"
 #include "rooms/kitchen/WaterTap.h"
@@ -151,6 +152,19 @@ void WashDishGameManager::NextWashable() {
     }
     LogLine("Washing game ended!");
     StartSequence(EndGame());
+}
+
+// The pad over the dish's next foam spot while the pad takes drags (its rub shown once, on the
+// first dish), then the tap while it takes a press; nothing while a dish moves or rinses.
+std::optional<Hint> WashDishGameManager::GameHint(int) const {
+    if (washableIndex < 0 || washableIndex >= static_cast<int>(cookingWashables.size())) return std::nullopt;
+    const Washable* dish = cookingWashables[static_cast<std::size_t>(washableIndex)].Get();
+    const Image* pad = washingPad.Get();
+    if (dish && pad && pad->catchesInput)
+        if (std::optional<Hint> rub = RubHint(*dish, /*stage*/ 0, /*cue*/ true)) return rub;
+    const WaterTap* tap = waterTap.Get();
+    const BoxCollider2D* press = tap ? tap->boxCollider.Get() : nullptr;
+    return press ? TapHint(press->NodePtr(), /*stage*/ 1, washableIndex) : std::nullopt;
 }
 
 Washable* WashDishGameManager::Current() {

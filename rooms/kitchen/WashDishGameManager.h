@@ -68,6 +68,9 @@ public:
     static void Describe(Fields<WashDishGameManager>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnCreate() override;
 
 private:

@@ -99,6 +99,21 @@ Sequence BackpackGame::PlayStartAnimation() {
     }
 }
 
+// The first slot still empty, with the thing it asks for; a filled slot is progress.
+std::optional<Hint> BackpackGame::GameHint(int) const {
+    int filled = 0;
+    std::optional<Hint> next;
+    for (int i = 0; i < slotCount && static_cast<std::size_t>(i) < curDragables.size() && static_cast<std::size_t>(i) < neededItems.size(); ++i) {
+        const DragableUI* item = curDragables[static_cast<std::size_t>(i)].Get();
+        const Image* slot = neededItems[static_cast<std::size_t>(i)].Get();
+        if (!item || !slot) continue;
+        if (!item->GetNode().ActiveInHierarchy()) ++filled;   // dropped: it switched itself off
+        else if (!next) next = DragHint(item->NodePtr(), slot->NodePtr(), /*stage*/ 0);
+    }
+    if (next) next->done = filled;
+    return next;
+}
+
 void BackpackGame::OnDropCorrect(int index) {
     if (isLeaving || index < 0 || index >= slotCount) return;
     const std::size_t i = static_cast<std::size_t>(index);

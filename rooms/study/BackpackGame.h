@@ -51,6 +51,9 @@ public:
     static void Describe(Fields<BackpackGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnStart() override;
     Sequence PlayStartAnimation() override;
 

@@ -118,6 +118,28 @@ void CardMatchingGame::OnCardFlipToFront(Card& card) {
     }
 }
 
+// A card face down: the partner of a card turned up, else the face-down cards in turn; nothing
+// while a card turns. Each card turned or pair found is progress.
+std::optional<Hint> CardMatchingGame::GameHint(int repeat) const {
+    const Card* up = nullptr;
+    for (const Ref<Card>& c : frontCards)
+        if (c) up = c.Get();
+    const int done = matchedCount * 2 + (up ? 1 : 0);
+    // The dealt cards are the first live ones, as many as the pictures dealt (DealtCards).
+    std::size_t dealt = 0;
+    for (const Ref<Card>& ref : cards) {
+        const Card* card = ref.Get();
+        if (!card || dealt++ >= curItemDataList.size()) continue;
+        if (card->isTurning) return std::nullopt;
+        if (up && !card->isFront && card->DragableData() == up->DragableData()) return TapHint(card->NodePtr(), 0, done);
+    }
+    const auto faceDown = [&](const Node* n) {
+        const Card* card = n ? n->Get<Card>() : nullptr;
+        return card && !card->isFront && Tappable(n);
+    };
+    return PickOne(cards, repeat, faceDown, [&](Node* n) { return TapHint(n, /*stage*/ 0, done); });
+}
+
 // Leaving also ends the cards' turns and fades, so no card reports to a game that was left.
 void CardMatchingGame::EndStarted() {
     StudyGame::EndStarted();

@@ -43,6 +43,9 @@ public:
     static void Describe(Fields<CardMatchingGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     void OnCreate() override;
     Sequence PlayStartAnimation() override;
     void EndStarted() override;

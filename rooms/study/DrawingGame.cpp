@@ -108,6 +108,16 @@ Sequence DrawingGame::PlayStartAnimation() {
     if (Node* p = painting.Get()) p->SetActive(true);
 }
 
+// The card whose picture the painting outlines, onto the painting; a round is progress.
+std::optional<Hint> DrawingGame::GameHint(int) const {
+    if (resultIndex < 0 || resultIndex >= cardCount || static_cast<std::size_t>(resultIndex) >= cardImageList.size())
+        return std::nullopt;
+    const DragableUI* card = cardImageList[static_cast<std::size_t>(resultIndex)].Get();
+    const Image* picture = paintingImage.Get();
+    if (!card || !picture) return std::nullopt;
+    return DragHint(card->NodePtr(), picture->NodePtr(), /*stage*/ 0, roundCount);
+}
+
 void DrawingGame::OnDropCorrect(int index) {
     if (isLeaving || index < 0 || index >= cardCount) return;
     Image* picture = paintingImage.Get();

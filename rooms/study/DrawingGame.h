@@ -56,6 +56,9 @@ public:
     static void Describe(Fields<DrawingGame>& f);
 
 protected:
+    std::optional<Hint> GameHint(int repeat) const override;
+
+protected:
     Sequence PlayStartAnimation() override;
 
 private:

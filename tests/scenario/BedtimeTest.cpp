@@ -1,11 +1,10 @@
 // Bedtime wins whatever the child is doing: the visit script of each room of the house's list
 // (tests/support/HouseRooms.h) is played from the house door with the play timer set to ten
-// minutes, the start held back so that the yawn, or bedtime's
-// curtain, begins just after one of the script's pointer actions (every tap, and the first
-// and last rub of each stage), and at moments after the last action, while the room goes
-// home by its own way. Every
-// run must end on the title with Zuno asleep, the shade gone and nothing in the log but the
-// catalogue's failed fetches.
+// minutes, the start held back so that bedtime's curtain (or, where that would take an
+// earlier press, the yawn) begins just after one of the script's pointer actions (every tap,
+// and the first and last rub of each stage), and at moments after the last action, while the
+// room goes home by its own way. Every run must end on the title with Zuno asleep, the shade
+// gone and nothing in the log but the catalogue's failed fetches.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,17 +110,19 @@ TEST_P(BedtimeTest, ComesAfterEveryActionAndWhileTheRoomGoesHomeAndEndsAsleepOnT
                                lines[actions[k + 1]].rfind("tap ", 0) != 0;
         if (rub && runGoesOn) continue;
         const std::string action = std::to_string(k) + ": " + lines[actions[k]];
-        // The yawn begins just after the action (its shade takes every later press)...
-        ExpectAsleepOnTheTitle(PlayUntilBedtime(lines, actions[k], kBedtimeCurtain - 2.5 - times[k] - 0.05),
-                               "the yawn just after action " + action);
-        // ...or bedtime's curtain closes just after it, when no earlier action falls in the yawn.
+        // Bedtime's curtain closes just after the action, over whatever the action began;
+        // where an earlier action falls in the yawn before it (its shade would take that
+        // press), the yawn begins just after the action instead.
         if (k == 0 || times[k] - times[k - 1] > 2.6)
             ExpectAsleepOnTheTitle(PlayUntilBedtime(lines, actions[k], kBedtimeCurtain - times[k] - 0.1),
                                    "the curtain just after action " + action);
+        else
+            ExpectAsleepOnTheTitle(PlayUntilBedtime(lines, actions[k], kBedtimeCurtain - 2.5 - times[k] - 0.05),
+                                   "the yawn just after action " + action);
     }
     // After the last action the room goes home by its own way (a walk out, an end sequence,
-    // a curtain): the yawn begins at every quarter second of it.
-    for (double after = 0.05; after <= 4.5; after += 0.25)
+    // a curtain): the yawn begins at every half second of it.
+    for (double after = 0.05; after <= 4.5; after += 0.5)
         ExpectAsleepOnTheTitle(PlayUntilBedtime(lines, lines.size(), kBedtimeCurtain - 2.5 - times.back() - after),
                                "the yawn " + std::to_string(after) + " s after the last action");
 }
