@@ -17,6 +17,9 @@ if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   # The kiosk: the close and the quit keys sent by xdotool change nothing; the corner quits.
   add_test(NAME DesktopKiosk COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/kiosk.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopKiosk PROPERTIES TIMEOUT 90)
+  # The keyboard: Tab moves the highlight to Play, Enter presses it.
+  add_test(NAME DesktopKeys COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/keys.sh $<TARGET_FILE:zuno>)
+  set_tests_properties(DesktopKeys PROPERTIES TIMEOUT 60)
   # The window's renderer itself, under a virtual display.
   add_executable(zuno_tests_window tests/desktop/SdlRendererWindowTest.cpp)
   target_link_libraries(zuno_tests_window PRIVATE zuno_desktop GTest::gtest_main)

@@ -40,6 +40,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite);
     // Where the item must be dropped; an empty target makes every drop snap back.
     void SetTarget(Node* target);
+    Node* Target() const { return dropTarget.Get(); }
     void SetDisableWhenDrop(bool disable);
     // The one drop callback, replacing the one set before.
     void DropEventRegisterListener(Callback listener);

@@ -4,32 +4,25 @@
 
 #include "core/GrownUpSettings.h"
 #include "platform/engine/Engine.h"
-#include "platform/tween/Tweens.h"
 
 namespace zuno {
 
 TapToPlace* TapToPlace::Of(const Engine& engine) { return engine.Service<TapToPlace>(); }
 
-bool TapToPlace::Enabled() const { return GrownUpSettings::Current().tapToPlace; }
+bool TapToPlace::Enabled() const { return alsoOn_ || GrownUpSettings::Current().tapToPlace; }
 
 void TapToPlace::Tapped(DragableUI& item, const PointerData& e) {
     if (!Enabled() || !item.PlacedByTaps() || putDown_.Get() == &item || lifted_.Get() == &item) return;
     PutBack();
     item.OnDragBegin(e);
     lifted_.Reset(&item);
-    Node& n = item.GetNode();
-    restScale_ = n.LocalScale();
-    restEuler_ = n.LocalEuler();
-    grow_ = Tweens::Scale(n, restScale_ * kLiftScale, kGrowSeconds).SetEase(Ease::OutBack).SetOwner(item);
-    n.SetLocalEuler(restEuler_ - Vec3{0, 0, kWiggleDegrees});
-    wiggle_ = Tweens::Rotate(n, n.Euler() + Vec3{0, 0, 2 * kWiggleDegrees}, kWiggleSeconds)
-                  .SetLoops(-1, LoopType::BackAndForth)
-                  .SetOwner(item);
+    look_.Start(item.GetNode(), item);
 }
 
 void TapToPlace::PutBack() {
     if (DragableUI* item = lifted_.Get()) item->ResetDrag();   // which forgets it
     lifted_.Reset();
+    puttingBack.Emit();
 }
 
 void TapToPlace::Forget(DragableUI& item) {
@@ -38,15 +31,7 @@ void TapToPlace::Forget(DragableUI& item) {
     lifted_.Reset();
 }
 
-void TapToPlace::EndLook() {
-    grow_.Kill();
-    wiggle_.Kill();
-    if (DragableUI* item = lifted_.Get()) {
-        Node& n = item->GetNode();
-        n.SetLocalScale(restScale_);
-        n.SetLocalEuler(restEuler_);
-    }
-}
+void TapToPlace::EndLook() { look_.End(); }
 
 bool TapToPlace::BeforePress(Engine&, Vec2 screen) {
     putDown_.Reset();

@@ -23,12 +23,13 @@
 // within one frame is tested where the frame's last move left it.
 //
 // Entry points for two features built beside it:
-//  - Tap rubbing, for children who cannot hold a drag: a press watcher (as tap to place
-//    is) keeps a tap on a tool (the RubbingTool found by kind on the tapped node) and lifts
-//    it; on each later tap it finds, among the live spot sets whose Tool() is the lifted
-//    tool, the spot that is not clean and within its reach of the tap's world point, and
-//    calls Touch(i, 0.3f): that spot then has 0.3 s of contact, with the same Rubbing,
-//    Contact and Cleaned steps as when it is rubbed.
+//  - Tap rubbing (TapRubbing.h), for children who cannot hold a drag: a press watcher keeps a
+//    tap on a tool (the RubbingTool found by kind on the tapped node) and lifts it; on each
+//    later tap it finds, among the live spot sets whose Tool() is the lifted tool, the spot
+//    that is not clean and within its reach of the tap's world point, and calls Touch(i,
+//    0.3f): that spot then has 0.3 s of contact, with the same Rubbing, Contact and Cleaned
+//    steps as when it is rubbed. The keyboard and switch highlight lists those spots
+//    (ForEachSpot).
 //  - An idle reminder that shows a hand rubbing the tool over the next spot:
 //    `engine.ForEachEnabled<RubbingSpots>(...)` lists the live spot sets of the scene in
 //    creation order; for each, Tool() (nullptr: no tool yet), SpotCount(), IsClean(i) and
@@ -68,6 +69,10 @@ public:
     // The node of spot i, or nullptr (an index past the spots, a node gone).
     const Node* SpotOf(int i) const { return Valid(i) ? spots_[Index(i)].node.Get() : nullptr; }
     float Reach(int i) const { return Valid(i) ? spots_[Index(i)].reach : 0; }
+    // Calls f(i, node) for every spot, in order (node may be nullptr).
+    template <class F> void ForEachSpot(F&& f) const {
+        for (std::size_t i = 0; i < spots_.size(); ++i) f(static_cast<int>(i), spots_[i].node.Get());
+    }
 
     // Gives spot i `seconds` of contact from the next poll on, as if the tool were rubbed over it.
     void Touch(int i, float seconds);

@@ -20,6 +20,7 @@ namespace zuno {
 namespace {
 constexpr float kPopScale = 0.15f;   // how far a changed switch swells
 constexpr int kTimerCount = static_cast<int>(std::size(GrownUpChoices::kTimerChoices));
+constexpr int kScanCount = static_cast<int>(std::size(GrownUpChoices::kScanNames));
 
 bool& Choice(GrownUpChoices& c, int which) {
     switch (which) {
@@ -28,6 +29,7 @@ bool& Choice(GrownUpChoices& c, int which) {
         case GrownUpsCorner::kVibration: return c.vibration;
         case GrownUpsCorner::kGate: return c.gate;
         case GrownUpsCorner::kCatalog: return c.catalog;
+        case GrownUpsCorner::kReducedMotion: return c.reducedMotion;
         default: return c.tapToPlace;
     }
 }
@@ -41,6 +43,7 @@ void GrownUpsCorner::Describe(Fields<GrownUpsCorner>& f) {
         .Field("switchOn", &GrownUpsCorner::switchOn)
         .Field("switchOff", &GrownUpsCorner::switchOff)
         .Field("timerChoices", &GrownUpsCorner::timerChoices)
+        .Field("scanChoices", &GrownUpsCorner::scanChoices)
         .Field("choiceOn", &GrownUpsCorner::choiceOn)
         .Field("choiceOff", &GrownUpsCorner::choiceOff)
         .Field("gateOffPage", &GrownUpsCorner::gateOffPage)
@@ -55,6 +58,7 @@ void GrownUpsCorner::Describe(Fields<GrownUpsCorner>& f) {
         .Method("Close", &GrownUpsCorner::Close)
         .Method("Toggle", &GrownUpsCorner::Toggle)
         .Method("SetTimer", &GrownUpsCorner::SetTimer)
+        .Method("SetScan", &GrownUpsCorner::SetScan)
         .Method("ConfirmGateOff", &GrownUpsCorner::ConfirmGateOff)
         .Method("ShowPrivacy", &GrownUpsCorner::ShowPrivacy)
         .Method("HidePage", &GrownUpsCorner::HidePage)
@@ -67,12 +71,15 @@ void GrownUpsCorner::OnCreate() {
     else ContentError(*this, "panel is not set: the corner cannot open");
     if (switches.size() != kSwitchCount)
         ContentError(*this, "switches has " + std::to_string(switches.size()) + " entries for " +
-                                std::to_string(kSwitchCount) + " switches (music, sounds, vibration, gate, tap to place, catalogue)");
+                                std::to_string(kSwitchCount) + " switches (music, sounds, vibration, gate, tap to place, catalogue, reduced motion)");
     for (const Ref<Node>& page : {gateOffPage, privacyPage})
         if (Node* n = page.Get()) n->SetActive(false);
     if (timerChoices.size() != static_cast<std::size_t>(kTimerCount))
         ContentError(*this, "timerChoices has " + std::to_string(timerChoices.size()) + " entries for " +
                                 std::to_string(kTimerCount) + " choices (off, 10, 20, 30 minutes)");
+    if (scanChoices.size() != static_cast<std::size_t>(kScanCount))
+        ContentError(*this, "scanChoices has " + std::to_string(scanChoices.size()) + " entries for " +
+                                std::to_string(kScanCount) + " choices (off, slow, normal, fast)");
 }
 
 void GrownUpsCorner::Open() {
@@ -207,6 +214,17 @@ void GrownUpsCorner::SetTimer(int choice) {
     if (static_cast<std::size_t>(choice) < timerChoices.size()) Pop(timerChoices[static_cast<std::size_t>(choice)].Get());
 }
 
+void GrownUpsCorner::SetScan(int choice) {
+    GrownUpSettings* settings = GrownUpSettings::Of(GetEngine());
+    if (!isOpen || !settings || choice < 0 || choice >= kScanCount) return;
+    GrownUpChoices c = settings->Choices();
+    c.scan = static_cast<GrownUpChoices::Scan>(choice);
+    settings->Change(c);
+    Play(onSound);
+    ShowChoices();
+    if (static_cast<std::size_t>(choice) < scanChoices.size()) Pop(scanChoices[static_cast<std::size_t>(choice)].Get());
+}
+
 void GrownUpsCorner::ShowChoices() {
     GrownUpChoices c = GrownUpSettings::Current();
     for (std::size_t i = 0; i < switches.size() && i < kSwitchCount; ++i)
@@ -217,6 +235,11 @@ void GrownUpsCorner::ShowChoices() {
     for (std::size_t i = 0; i < timerChoices.size() && i < static_cast<std::size_t>(kTimerCount); ++i)
         if (Image* image = timerChoices[i].Get()) {
             image->SetSprite(GrownUpChoices::kTimerChoices[i] == c.playMinutes ? choiceOn : choiceOff);
+            image->GetNode().SetLocalScale({1, 1, 1});
+        }
+    for (std::size_t i = 0; i < scanChoices.size() && i < static_cast<std::size_t>(kScanCount); ++i)
+        if (Image* image = scanChoices[i].Get()) {
+            image->SetSprite(static_cast<int>(c.scan) == static_cast<int>(i) ? choiceOn : choiceOff);
             image->GetNode().SetLocalScale({1, 1, 1});
         }
 }

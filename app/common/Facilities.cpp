@@ -5,7 +5,9 @@
 #include "core/DragableSO.h"
 #include "core/TapToPlace.h"
 #include "house/HouseTypes.h"
+#include "kit/Highlight.h"
 #include "kit/KitTypes.h"
+#include "kit/TapRubbing.h"
 #include "title/TitleTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/Audio.h"
@@ -48,8 +50,10 @@ void RegisterTypes() {
 
 void InstallFacilities(Engine& engine, const Settings& settings, const std::string& content) {
     // The systems run in the order they are installed, within each step of the frame.
-    InstallInput(engine);       // first: pointer events before the services polled in the same step
+    InstallHighlight(engine);   // before the input system, which delivers its taps in the same frame
+    InstallInput(engine);       // pointer events before the services polled in the same step
     InstallTapToPlace(engine);  // sees every press before the input system delivers it
+    InstallTapRubbing(engine);  // after tap to place, whose watcher it asks first; after the input system
     InstallDrawing(engine);     // the draw list (the frame's last step) and the hit test of input
     Tweens::Install(engine);
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.

@@ -376,6 +376,13 @@ bool Monkey::GrownUp() {
 }
 
 void Monkey::Act() {
+    // Scanning makes every touch the switch: it is for a child who plays by one, and a
+    // child who touches has it switched off again at once by the grown-up at home.
+    if (GrownUpSettings* settings = GrownUpSettings::Of(engine_); settings && settings->Choices().scan != GrownUpChoices::Scan::Off) {
+        GrownUpChoices c = settings->Choices();
+        c.scan = GrownUpChoices::Scan::Off;
+        settings->Change(c);
+    }
     if (GrownUp()) return;
     // Now and then a child closes the game and opens it again: back to the title, from the house.
     if (scene_ == kHouse && now_ - lastTitle_ > kAppAgain) {

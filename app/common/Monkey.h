@@ -2,7 +2,7 @@
 // small child would, from the title scene for SECONDS of game time (default 10): taps, drags,
 // long presses, a second and a third finger, quick repeated taps, taps anywhere and taps on
 // what a curtain covers, with pauses between. It knows no room: in every frame it plays it
-// finds what can be touched in the live scene (Touchables.h) and prefers what it has never
+// finds what can be touched in the live scene (platform/screen/Touchables.h) and prefers what it has never
 // touched in that scene, then what it has touched least in this visit (a touch the game let
 // pass, such as a door while Zuno walks, counts little), and learns which touches led to
 // another scene (doors, back buttons): the longer a visit lasts, the more those tempt, the
@@ -29,6 +29,8 @@
 // put Zuno to sleep, a grown-up comes after half a minute, as at home: it opens the corner,
 // answers the gate's question if asked (after waiting out a lock the child caused) and closes
 // the corner again, which wakes the title. The child's own taps on the gate never answer it.
+// One-switch scanning, which the child may choose in the corner, is switched off again before
+// the next action (it would make every touch the switch).
 // Exit status: 0 when nothing was wrong; 1 for errors, for getting stuck, and (in a run of half
 // an hour of play or more) for a scene never reached. Depends on the runner (frames), the app
 // Touchables, the title's corner and gate.
@@ -42,7 +44,7 @@
 #include <vector>
 
 #include "app/common/Runner.h"
-#include "app/common/Touchables.h"
+#include "platform/screen/Touchables.h"
 #include "platform/input/PointerQueue.h"
 
 namespace zuno::app {

@@ -11,6 +11,7 @@
 #include "app/common/StopSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/Registry.h"
+#include "platform/input/Keys.h"
 #include "platform/core/Files.h"
 #include "platform/net/HttpClient.h"
 #include "platform/services/AppExit.h"
@@ -161,13 +162,21 @@ bool Runner::Execute(const ScriptLine& l, std::string& error) {
         case K::Where: {
             Target t;
             if (!ResolveTarget(engine_, l.target, t, error)) return false;
-            Vec2 at = t.point;
+            Vec2 at = t.point, size;
             bool visible = t.isPoint;
-            if (!t.isPoint && locator_ && t.node) locator_(*t.node, at, visible);
+            if (!t.isPoint && t.node) LocateOnScreen(engine_, *t.node, at, size, visible);
             const bool active = t.isPoint || (t.node && t.node->ActiveInHierarchy() && !t.node->DestroyPending());
-            Emit(l, "where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"visible", visible}, {"active", active}});
+            Emit(l, "where", {{"target", l.target}, {"x", at.x}, {"y", at.y}, {"w", size.x}, {"h", size.y},
+                              {"visible", visible}, {"active", active}});
             return true;
         }
+        case K::Key:
+            // A press and its release: the game answers presses, so one frame carries both.
+            if (auto* keys = engine_.Service<KeyQueue>(); keys && KeyNamed(l.target)) keys->Push(*KeyNamed(l.target));
+            Emit(l, "input", {{"action", "key"}, {"key", l.target}});
+            Step();
+            Step();
+            return true;
     }
     return true;
 }

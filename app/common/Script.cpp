@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/Keys.h"
+
 namespace zuno::app {
 
 namespace {
@@ -118,6 +120,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, std:
             if ((w.size() != 2 && w.size() != 3) || (w.size() == 3 && !Aspect(w[2], l.aspect)))
                 return bad("expected: screenshot FILE [WIDTH:HEIGHT], such as 19.5:9 or 4:3");
             l.kind = ScriptLine::Kind::Screenshot;
+            l.target = w[1];
+        } else if (cmd == "key") {
+            if (w.size() != 2 || !KeyNamed(w[1]))
+                return bad("expected: key NAME, one of space, enter, tab, left, right, up, down, escape");
+            l.kind = ScriptLine::Kind::Key;
             l.target = w[1];
         } else {
             return bad("unknown command \"" + cmd + "\"");

@@ -1,6 +1,6 @@
 // Runner scripts: one command per line, '#' starts a comment, blank lines are ignored.
 //   wait S | tap T | press T | release | move T [over S] | drag T1 to T2 [over S]
-//   screenshot FILE [ASPECT] | dump T | where T | pause S
+//   screenshot FILE [ASPECT] | dump T | where T | pause S | key NAME
 // A command's comment that begins with "@name" labels the line: the trace events the line
 // writes (input, dump, where) carry "label": "name", so that a test can pick them by name.
 #pragma once
@@ -20,11 +20,11 @@ constexpr double kMostSeconds = 24 * 3600;
 constexpr std::size_t kMostScriptBytes = 4u << 20;
 
 struct ScriptLine {
-    enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where, Pause };
+    enum class Kind { Wait, Tap, Press, Release, Move, Drag, Screenshot, Dump, Where, Pause, Key };
     Kind kind = Kind::Wait;
     int line = 0;                 // 1-based line number in the file
     std::string text;             // the line as written (without comment)
-    std::string target;           // T, or T1 for drag, or FILE for screenshot
+    std::string target;           // T, or T1 for drag, FILE for screenshot, NAME for key
     std::string target2;          // T2 for drag
     double seconds = 0;           // wait S, over S, pause S
     bool hasOver = false;

@@ -200,6 +200,7 @@ int RunDesktop(const Settings& given) {
 
         app.Start();
         PointerQueue* queue = engine.Service<PointerQueue>();
+        KeyQueue* keys = engine.Service<KeyQueue>();
         FramePacer pacer;
         bool running = true;
         bool fullscreen = settings.kiosk;
@@ -224,6 +225,8 @@ int RunDesktop(const Settings& given) {
                 } else if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                                          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
                     layout();
+                } else if (keys && DesktopInput::HandleKey(e, *keys)) {
+                    continue;
                 } else if (queue) {
                     input.Handle(e, *queue);
                 }

@@ -10,6 +10,7 @@
 #include "platform/backend/web/WebSettingsStore.h"
 #include "platform/backend/web/WebUrlOpener.h"
 #include "platform/backend/web/WebVibration.h"
+#include "platform/input/Keys.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/ScreenLocator.h"
 
@@ -53,7 +54,10 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
     if (!renderer_->Ok()) engine.log.Error("this browser has no WebGL: nothing can be drawn");
     engine.Provide<Presenter>(renderer_.get());
     if (auto* mixer = engine.Service<Mixer>()) audio_ = std::make_unique<WebAudio>(*mixer);
-    if (auto* queue = engine.Service<PointerQueue>()) input_ = std::make_unique<WebInput>(*queue, *renderer_);
+    if (auto* queue = engine.Service<PointerQueue>()) {
+        input_ = std::make_unique<WebInput>(*queue, *renderer_);
+        input_->SetKeys(engine.Service<KeyQueue>());
+    }
     zuno_page_watch();
 }
 

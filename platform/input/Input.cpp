@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Keys.h"
 
 namespace zuno {
 
@@ -12,6 +13,7 @@ InputSystem& InstallInput(Engine& engine) {
     engine.AddSystem(input);
     engine.Provide<InputSystem>(input);
     engine.Provide<PointerQueue>(&input->Queue());
+    engine.Provide<KeyQueue>(engine.Own(std::make_unique<KeyQueue>()));
     return *input;
 }
 

@@ -100,6 +100,8 @@ TEST(RunnerTest, AMethodTargetNamesAButtonThatHasNeverShownAndOnlyAPointerAction
     ASSERT_EQ(where.size(), 1u);
     EXPECT_EQ(where[0]["visible"], false);
     EXPECT_EQ(where[0]["active"], false);
+    EXPECT_EQ(where[0]["w"], 200.0);   // its size on the screen, hidden or not
+    EXPECT_EQ(where[0]["h"], 200.0);
     ASSERT_EQ(dump.size(), 1u);
     EXPECT_EQ(dump[0]["fields"]["sizeOffset"], Json::array({200.0, 200.0}));   // the button's node: its UIRect
 

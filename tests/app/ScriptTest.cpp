@@ -14,10 +14,11 @@ TEST(ScriptTest, ReadsEveryCommandAndTellsCommentsFromMethodTargets) {
         "\n"
         "tap #MainMenu.OnDoorSelect(2)   # the kitchen\n"
         "press 10,20\nrelease\nmove @DragableUI over 0.25\n"
-        "drag @A to #B.Go over 1\ndrag /X to 5,5\nscreenshot out.png\ndump @MainMenu\nwhere @MainMenu.arrows[1]\n",
+        "drag @A to #B.Go over 1\ndrag /X to 5,5\nscreenshot out.png\ndump @MainMenu\nwhere @MainMenu.arrows[1]\n"
+        "key escape   # back\n",
         error);
     ASSERT_TRUE(lines) << error;
-    ASSERT_EQ(lines->size(), 10u);
+    ASSERT_EQ(lines->size(), 11u);
     using K = ScriptLine::Kind;
     EXPECT_EQ((*lines)[0].kind, K::Wait);
     EXPECT_DOUBLE_EQ((*lines)[0].seconds, 1.5);
@@ -28,12 +29,16 @@ TEST(ScriptTest, ReadsEveryCommandAndTellsCommentsFromMethodTargets) {
     EXPECT_EQ((*lines)[5].target2, "#B.Go");
     EXPECT_DOUBLE_EQ((*lines)[6].seconds, 0.5);   // the default length of a drag
     EXPECT_EQ((*lines)[9].target, "@MainMenu.arrows[1]");
+    EXPECT_EQ((*lines)[10].kind, K::Key);
+    EXPECT_EQ((*lines)[10].target, "escape");
 }
 
 TEST(ScriptTest, ABadLineNamesItsNumber) {
     const char* bad[] = {"wait", "wait soon", "tap", "drag a b", "release now", "fly 1,1", "move x over",
                          // times that would never end, or wrap to a single step
-                         "wait inf", "wait nan", "wait 1e12", "move x over 1e9", "drag a to b over 1e8"};
+                         "wait inf", "wait nan", "wait 1e12", "move x over 1e9", "drag a to b over 1e8",
+                         // keys the game does not answer, or none
+                         "key", "key shift", "key Enter", "key enter space"};
     for (const char* b : bad) {
         std::string error;
         EXPECT_FALSE(ParseScript(std::string("wait 1\n") + b + "\n", error)) << b;

@@ -66,6 +66,27 @@ TEST(GrownUpsCorner, OpensBehindTheGateAndKeepsEveryChangeInTheSettingsFile) {
     EXPECT_EQ(run.Events("sound", {{"clip", "switch-on"}}).size(), 3u);
 }
 
+// Reduced motion is a switch and scanning four choices, kept like the others; with scanning
+// on, a tap is the switch, and Escape still closes the corner.
+TEST(GrownUpsCorner, ReducedMotionAndScanningAreKeptAndEscapeClosesTheCornerWhileScanning) {
+    TempDir dir;
+    const std::string file = (dir.path / "settings.json").string();
+    const GameRun run = PlayScript(dir.Write("corner.script",
+                                             "wait 4\ntap /Canvas/CornerButton\nwait 0.5\ntap #GrownUpsCorner.Toggle(6)\n"
+                                             "tap #GrownUpsCorner.SetScan(1)\ntap #GrownUpsCorner.SetScan(3)\n"
+                                             "key escape\nwait 0.5\ndump @GrownUpsCorner\n")
+                                       .string(),
+                                   {"--catalog", "http://127.0.0.1:9", "--settings", file});
+    EXPECT_EQ(run.status, 0);
+    const Json saved = ReadJson(file);
+    EXPECT_EQ(saved["reducedMotion"], true);
+    // Slow first; then the tap on "fast" was the switch, selecting what the ring marked: music.
+    EXPECT_EQ(saved["scan"], "slow");
+    EXPECT_EQ(saved["music"], false);
+    EXPECT_EQ(run.Events("focus").at(0)["target"], "/GrownUps/Panel/Card/Music");
+    EXPECT_EQ(run.Events("dump").at(0)["fields"]["isOpen"], false);
+}
+
 TEST(GrownUpsCorner, TheGateGoesOffOnlyThroughTheGateAndAYesAndTheCloseButtonLeavesAtEveryStep) {
     TempDir dir;
     const std::string file = (dir.path / "settings.json").string();

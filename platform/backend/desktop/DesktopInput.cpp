@@ -1,5 +1,7 @@
 #include "platform/backend/desktop/DesktopInput.h"
 
+#include <optional>
+
 namespace zuno {
 
 void DesktopInput::SetView(const Letterbox& box, float density, int outW, int outH) {
@@ -48,6 +50,25 @@ bool DesktopInput::Handle(const SDL_Event& e, PointerQueue& q) {
         }
         default: return false;
     }
+}
+
+bool DesktopInput::HandleKey(const SDL_Event& e, KeyQueue& keys) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) return false;
+    std::optional<Key> key;
+    switch (e.key.keysym.sym) {
+        case SDLK_SPACE: key = Key::Space; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: key = Key::Enter; break;
+        case SDLK_TAB: key = Key::Tab; break;
+        case SDLK_LEFT: key = Key::Left; break;
+        case SDLK_RIGHT: key = Key::Right; break;
+        case SDLK_UP: key = Key::Up; break;
+        case SDLK_DOWN: key = Key::Down; break;
+        case SDLK_ESCAPE: key = Key::Escape; break;
+        default: return false;
+    }
+    keys.Push(*key);
+    return true;
 }
 
 }  // namespace zuno

@@ -1,13 +1,15 @@
 // Mouse and touch from SDL events, as the engine's raw pointer events in logical pixels.
 // The first finger down is the primary pointer; each finger keeps its id from down to up.
 // Mouse events that the system makes up from touches are dropped, so one touch is never
-// two presses.
+// two presses. Key presses of the keys the game answers (Keys.h) go to the key queue; a
+// held key's repeats and presses with Ctrl, Alt or the system key do not.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
 
+#include "platform/input/Keys.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/render/Letterbox.h"
 
@@ -19,6 +21,8 @@ public:
     void SetView(const Letterbox& box, float pixelsPerWindowPoint, int outputWidth, int outputHeight);
     // Handles one event; returns false when it is not a pointer event.
     bool Handle(const SDL_Event& e, PointerQueue& queue);
+    // Handles one key event; returns false when it is not a key the game answers.
+    static bool HandleKey(const SDL_Event& e, KeyQueue& keys);
 
 private:
     Vec2 FromWindow(float x, float y) const;

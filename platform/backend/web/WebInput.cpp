@@ -56,3 +56,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zuno_pointer(int kind, int id, float x, flo
     if (!input || kind < 0 || kind > 3) return;
     input->Pointer(static_cast<zuno::PointerEvent::Kind>(kind), id, x, y);
 }
+
+// key: a zuno::Key, as its number (0 space .. 7 escape).
+extern "C" EMSCRIPTEN_KEEPALIVE void zuno_key(int key) {
+    zuno::WebInput* input = zuno::WebInput::Current();
+    if (!input || key < 0 || key > static_cast<int>(zuno::Key::Escape)) return;
+    input->KeyPressed(static_cast<zuno::Key>(key));
+}

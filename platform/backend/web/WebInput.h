@@ -4,14 +4,17 @@
 // is a second pointer (which the input system ignores while the first is held). Only pointer
 // events are listened to, so a touch never also arrives as a mouse click. Positions go
 // through the letterbox of the picture last drawn. When the page is hidden, every pointer
-// still down is cancelled: its release may never come.
-// Depends on the pointer queue and the renderer's letterbox.
+// still down is cancelled: its release may never come. Key presses on the page of the keys
+// the game answers (Keys.h; no repeats, none with Ctrl, Alt or the system key, none typed
+// into a text field) go to the key queue, and the browser does not act on them as well.
+// Depends on the pointer and key queues and the renderer's letterbox.
 #pragma once
 
 #include <utility>
 #include <vector>
 
 #include "platform/backend/web/WebRenderer.h"
+#include "platform/input/Keys.h"
 #include "platform/input/PointerQueue.h"
 
 namespace zuno {
@@ -27,12 +30,18 @@ public:
     void Pointer(PointerEvent::Kind kind, int id, float x, float y);
     // Cancels every pointer that is down.
     void CancelAll();
+    // Where key presses go (none: they are dropped).
+    void SetKeys(KeyQueue* keys) { keys_ = keys; }
+    void KeyPressed(Key key) {
+        if (keys_) keys_->Push(key);
+    }
 
     static WebInput* Current() { return current_; }
 
 private:
     static WebInput* current_;
     PointerQueue& queue_;
+    KeyQueue* keys_ = nullptr;
     const WebRenderer& renderer_;
     std::vector<std::pair<int, Vec2>> down_;   // pointer id, last logical position
 };

@@ -1,7 +1,8 @@
 // The pointer events of the canvas for WebInput: one id per pointer (the mouse 0, fingers
 // and pens 1, 2, ...), positions in canvas pixels. Presses are captured to the canvas so
 // that a drag that leaves it still ends; the browser's own handling (scrolling, zooming,
-// text selection) of a press is prevented.
+// text selection) of a press is prevented. The page's key presses of the game's keys go to
+// zuno_key (in the order of zuno::Key), and the browser does not scroll or move on for them.
 mergeInto(LibraryManager.library, {
   zuno_input_init: function () {
     var canvas = Module['canvas'];
@@ -45,5 +46,14 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('pointercancel', end(CANCEL));
     // Capture lost without a release (the browser took the pointer): no click.
     canvas.addEventListener('lostpointercapture', end(CANCEL));
+    var KEYS = {' ': 0, 'Spacebar': 0, 'Enter': 1, 'Tab': 2, 'ArrowLeft': 3, 'ArrowRight': 4, 'ArrowUp': 5, 'ArrowDown': 6,
+                'Escape': 7};
+    document.addEventListener('keydown', function (e) {
+      if (e.repeat || e.ctrlKey || e.altKey || e.metaKey || !KEYS.hasOwnProperty(e.key)) return;
+      var t = e.target;
+      if (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName))) return;
+      e.preventDefault();
+      _zuno_key(KEYS[e.key]);
+    });
   },
 });

@@ -1,4 +1,4 @@
-#include "app/common/Touchables.h"
+#include "platform/screen/Touchables.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/screen/HitTest.h"
@@ -11,7 +11,7 @@
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/WorldSprite.h"
 
-namespace zuno::app {
+namespace zuno {
 
 namespace {
 
@@ -41,8 +41,9 @@ bool CatchesInput(const Node& n) {
 void Add(Engine& engine, Node& n, bool collider, std::vector<Touchable>& out) {
     Touchable t;
     bool visible = false;
-    if (!LocateOnScreen(engine, n, t.at, visible) || !visible) return;
+    if (!LocateOnScreen(engine, n, t.at, t.size, visible) || !visible) return;
     t.key = n.Path();
+    t.node = &n;
     t.ui = !collider;
     if (collider) t.handled = t.drags = true;
     else Handlers(n, t.handled, t.drags);
@@ -78,4 +79,4 @@ std::vector<Vec2> PictureCentres(Engine& engine) {
     return out;
 }
 
-}  // namespace zuno::app
+}  // namespace zuno
