@@ -3,7 +3,7 @@ find_package(SDL2 REQUIRED)
 file(GLOB ZUNO_DESKTOP_SOURCES CONFIGURE_DEPENDS platform/backend/desktop/*.cpp app/desktop/*.cpp)
 add_library(zuno_desktop STATIC ${ZUNO_DESKTOP_SOURCES})
 target_include_directories(zuno_desktop PUBLIC ${SDL2_INCLUDE_DIRS})
-target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES})
+target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES} ${CMAKE_DL_LIBS})
 target_link_libraries(zuno PRIVATE zuno_desktop)
 target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
 

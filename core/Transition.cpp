@@ -13,7 +13,12 @@ void Transition::Describe(Fields<Transition>& f) {
     f.Field("blocker", &Transition::blocker).Field("transitionImg", &Transition::transitionImg);
 }
 
-void Transition::OnCreate() { ClaimLatest(instance_, this); }
+void Transition::OnCreate() {
+    ClaimLatest(instance_, this);
+    if (Image* picture = Picture()) restAlpha_ = picture->Alpha();
+}
+
+Image* Transition::Picture() const { return transitionImg ? transitionImg->GetNode().Get<Image>() : nullptr; }
 
 void Transition::TransitionIn(Callback onDone, float duration) {
     if (held_) return;   // the scene is being left: the navigator's curtain stays
@@ -27,6 +32,7 @@ void Transition::TransitionOut(Callback onDone, float duration) {
 
 Tween Transition::Cover(Callback onDone, float duration) {
     if (transitionImg) Tweens::Kill(*transitionImg);
+    if (Image* picture = Picture()) Tweens::Kill(*picture);   // a crossfade still running
     EndAllStarted();   // the delayed stand-in of a curtain without its picture
     held_ = true;
     return Slide(kOffRight, kCovering, duration, /*openAfter*/ false, std::move(onDone));
@@ -43,17 +49,43 @@ Tween Transition::Slide(float from, float to, float duration, bool openAfter, Ca
     if (blocker) blocker->SetActive(true);
     else ContentError(*this, "blocker is not set");
 
-    // What runs when the slide ends; the callback sits behind a pointer so that it fits the
-    // tween's small callback storage.
-    auto finish = [blockerRef = blocker, openAfter, done = std::make_shared<Callback>(std::move(onDone))] {
-        if (openAfter && blockerRef) blockerRef->SetActive(false);
-        if (*done) (*done)();
+    // What runs when the slide ends; it sits behind a pointer so that it fits the tween's
+    // small callback storage. After a crossfade out of the way the picture goes off to the
+    // left at its own alpha, where a slide would have left it.
+    struct End {
+        Ref<Node> blocker;
+        bool openAfter;
+        Callback done;
+        Ref<UIRect> rect;
+        Ref<Image> faded;
+        float alpha;
+    };
+    auto end = std::make_shared<End>(End{blocker, openAfter, std::move(onDone), {}, {}, restAlpha_});
+    auto finish = [end] {
+        if (UIRect* rect = end->rect.Get()) rect->SetAnchoredPosition({kOffLeft, 0});
+        if (Image* faded = end->faded.Get()) faded->SetAlpha(end->alpha);
+        if (end->openAfter && end->blocker) end->blocker->SetActive(false);
+        if (end->done) end->done();
     };
     if (!transitionImg) {
         // Without a picture the screen still changes on time, so the game goes on.
         ContentError(*this, "transitionImg is not set");
         return Tweens::DelayedCall(duration, finish).SetOwner(*this);
     }
+    Image* picture = Picture();
+    if (picture && Tweens::ReducedMotion()) {
+        const bool standing = transitionImg->AnchoredX() == kCovering && picture->Alpha() > 0;
+        transitionImg->SetAnchoredPosition({kCovering, 0});
+        if (openAfter) {
+            picture->SetAlpha(restAlpha_);
+            end->rect.Reset(transitionImg.Get());
+            end->faded.Reset(picture);
+            return Tweens::Fade(*picture, 0, duration).SetUnscaled().OnComplete(finish);
+        }
+        if (!standing) picture->SetAlpha(0);
+        return Tweens::Fade(*picture, restAlpha_, duration).SetUnscaled().OnComplete(finish);
+    }
+    if (picture) picture->SetAlpha(restAlpha_);   // a crossfade cut short leaves it part faded
     transitionImg->SetAnchoredPosition({from, 0});
     return Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
 }

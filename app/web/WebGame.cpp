@@ -12,11 +12,14 @@
 #include "platform/backend/web/WebVibration.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/ScreenLocator.h"
+#include "platform/services/MotionPreference.h"
+#include "platform/tween/TweenSystem.h"
 
 extern "C" {
 // WebPage.js
 void zuno_console_line(const char* line);
 void zuno_page_watch();
+int zuno_motion_watch();
 }
 
 namespace zuno::app {
@@ -55,6 +58,8 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
     if (auto* mixer = engine.Service<Mixer>()) audio_ = std::make_unique<WebAudio>(*mixer);
     if (auto* queue = engine.Service<PointerQueue>()) input_ = std::make_unique<WebInput>(*queue, *renderer_);
     zuno_page_watch();
+    // The browser's prefers-reduced-motion, now and whenever it changes (zuno_motion_reduced).
+    InstallMotionPreference(engine, "the browser").Set(zuno_motion_watch() != 0);
 }
 
 WebGame::~WebGame() {
@@ -94,6 +99,10 @@ void WebGame::SetVisible(bool visible) {
     }
 }
 
+void WebGame::SetReducedMotion(bool reduced) {
+    if (auto* device = app_.GetEngine().Service<MotionPreference>()) device->Set(reduced);
+}
+
 std::string WebGame::Where(const std::string& text) {
     Engine& engine = app_.GetEngine();
     Target target;
@@ -122,7 +131,8 @@ std::string WebGame::Stats() {
     return nlohmann::json{{"frame", engine.time.frameCount},
                           {"time", engine.time.time},
                           {"unscaledTime", engine.time.unscaledTime},
-                          {"targetFrameRate", engine.time.targetFrameRate}}
+                          {"targetFrameRate", engine.time.targetFrameRate},
+                          {"reducedMotion", engine.Service<TweenSystem>() && engine.Service<TweenSystem>()->ReducedMotion()}}
         .dump();
 }
 
@@ -130,6 +140,10 @@ std::string WebGame::Stats() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zuno_page_visible(int visible) {
     if (auto* game = zuno::app::WebGame::Current()) game->SetVisible(visible != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zuno_motion_reduced(int reduced) {
+    if (auto* game = zuno::app::WebGame::Current()) game->SetReducedMotion(reduced != 0);
 }
 
 // The page's test hooks (window.zuno.where and .stats), with the console trace on.
