@@ -17,6 +17,9 @@ if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   # The kiosk: the close and the quit keys sent by xdotool change nothing; the corner quits.
   add_test(NAME DesktopKiosk COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/kiosk.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopKiosk PROPERTIES TIMEOUT 90)
+  # The desktop's animations switched off: the game reduces its motion.
+  add_test(NAME DesktopReducedMotion COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/reduced-motion.sh $<TARGET_FILE:zuno>)
+  set_tests_properties(DesktopReducedMotion PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   # The window's renderer itself, under a virtual display.
   add_executable(zuno_tests_window tests/desktop/SdlRendererWindowTest.cpp)
   target_link_libraries(zuno_tests_window PRIVATE zuno_desktop GTest::gtest_main)
