@@ -162,12 +162,12 @@ void GrownUpSettings::Apply() const {
 
 bool GrownUpSettings::ReducedMotion() const {
     const auto* device = engine_.Service<MotionPreference>();
-    return choices_.reducedMotion || (device && device->Reduced());
+    return choices_.reducedMotion || (device && device->reduced);
 }
 
 void GrownUpSettings::DeviceMotionChanged() {
     if (const auto* device = engine_.Service<MotionPreference>())
-        engine_.log.Write("reduced motion: " + device->Device() + (device->Reduced() ? " asks for it" : " no longer asks for it"));
+        engine_.log.Write("reduced motion: " + device->device + (device->reduced ? " asks for it" : " no longer asks for it"));
     Apply();
 }
 
@@ -181,10 +181,7 @@ GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& de
     engine.Provide<GrownUpSettings>(settings);
     settings->Load();
     settings->Apply();
-    if (auto* device = engine.Service<MotionPreference>()) {
-        device->Listen([settings] { settings->DeviceMotionChanged(); });
-        if (device->Reduced()) settings->DeviceMotionChanged();
-    }
+    if (const auto* device = engine.Service<MotionPreference>(); device && device->reduced) settings->DeviceMotionChanged();
     InstallGateLock(engine);
     return *settings;
 }

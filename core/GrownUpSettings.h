@@ -5,7 +5,7 @@
 // and the seconds it stays shut, so that a restart does not open it). They are kept in the engine's
 // SettingsStore as one JSON object and applied to the mixer's buses, the vibration and the
 // tweens' reduced motion (the grown-ups' reducedMotion, or the device's own wish for it: a
-// MotionPreference, heard whenever it changes).
+// MotionPreference, whose backend calls DeviceMotionChanged when it changes).
 // Nothing stored means the defaults; a text that is not a JSON object means the defaults and
 // one error line; a key with a value of the wrong kind keeps its default (one line for it);
 // keys it does not know are dropped at the next save. Without a store the settings last
@@ -61,7 +61,7 @@ public:
     void Apply() const;
     // Motion is reduced: the grown-ups chose it, or the device asks for it.
     bool ReducedMotion() const;
-    // The device's wish has changed: a log line, and the tweens follow.
+    // The device's wish has changed (its backend calls it): a log line, and the tweens follow.
     void DeviceMotionChanged();
     // A factor on the music bus on top of the music switch (the play timer's wind-down
     // softens the music); not kept.

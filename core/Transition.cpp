@@ -49,23 +49,11 @@ Tween Transition::Slide(float from, float to, float duration, bool openAfter, Ca
     if (blocker) blocker->SetActive(true);
     else ContentError(*this, "blocker is not set");
 
-    // What runs when the slide ends; it sits behind a pointer so that it fits the tween's
-    // small callback storage. After a crossfade out of the way the picture goes off to the
-    // left at its own alpha, where a slide would have left it.
-    struct End {
-        Ref<Node> blocker;
-        bool openAfter;
-        Callback done;
-        Ref<UIRect> rect;
-        Ref<Image> faded;
-        float alpha;
-    };
-    auto end = std::make_shared<End>(End{blocker, openAfter, std::move(onDone), {}, {}, restAlpha_});
-    auto finish = [end] {
-        if (UIRect* rect = end->rect.Get()) rect->SetAnchoredPosition({kOffLeft, 0});
-        if (Image* faded = end->faded.Get()) faded->SetAlpha(end->alpha);
-        if (end->openAfter && end->blocker) end->blocker->SetActive(false);
-        if (end->done) end->done();
+    // What runs when the slide ends; the callback sits behind a pointer so that it fits the
+    // tween's small callback storage.
+    auto finish = [blockerRef = blocker, openAfter, done = std::make_shared<Callback>(std::move(onDone))] {
+        if (openAfter && blockerRef) blockerRef->SetActive(false);
+        if (*done) (*done)();
     };
     if (!transitionImg) {
         // Without a picture the screen still changes on time, so the game goes on.
@@ -76,14 +64,17 @@ Tween Transition::Slide(float from, float to, float duration, bool openAfter, Ca
     if (picture && Tweens::ReducedMotion()) {
         const bool standing = transitionImg->AnchoredX() == kCovering && picture->Alpha() > 0;
         transitionImg->SetAnchoredPosition({kCovering, 0});
-        if (openAfter) {
-            picture->SetAlpha(restAlpha_);
-            end->rect.Reset(transitionImg.Get());
-            end->faded.Reset(picture);
-            return Tweens::Fade(*picture, 0, duration).SetUnscaled().OnComplete(finish);
+        if (!openAfter) {
+            if (!standing) picture->SetAlpha(0);
+            return Tweens::Fade(*picture, restAlpha_, duration).SetUnscaled().SetOwner(*this).OnComplete(finish);
         }
-        if (!standing) picture->SetAlpha(0);
-        return Tweens::Fade(*picture, restAlpha_, duration).SetUnscaled().OnComplete(finish);
+        // Faded out of the way, it goes off to the left at its own alpha, where a slide leaves it.
+        picture->SetAlpha(restAlpha_);
+        return Tweens::Fade(*picture, 0, duration).SetUnscaled().SetOwner(*this).OnComplete([this, finish] {
+            transitionImg->SetAnchoredPosition({kOffLeft, 0});
+            if (Image* p = Picture()) p->SetAlpha(restAlpha_);
+            finish();
+        });
     }
     if (picture) picture->SetAlpha(restAlpha_);   // a crossfade cut short leaves it part faded
     transitionImg->SetAnchoredPosition({from, 0});

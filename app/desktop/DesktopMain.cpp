@@ -107,7 +107,7 @@ Game MakeGame(const Settings& settings) {
     InstallDesktopUrlOpener(engine);
     InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
     if (settings.kiosk) InstallAppExit(engine);   // the corner's way out
-    InstallMotionPreference(engine, "the desktop").Set(DesktopAsksForLessMotion());
+    InstallMotionPreference(engine, "the desktop").reduced = DesktopAsksForLessMotion();
     const std::string settingsFile = !settings.settingsFile.empty()
                                          ? settings.settingsFile
                                          : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "app/common/Targets.h"
+#include "core/GrownUpSettings.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
 #include "platform/backend/web/WebPacks.h"
@@ -13,7 +14,6 @@
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/ScreenLocator.h"
 #include "platform/services/MotionPreference.h"
-#include "platform/tween/TweenSystem.h"
 
 extern "C" {
 // WebPage.js
@@ -59,7 +59,7 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
     if (auto* queue = engine.Service<PointerQueue>()) input_ = std::make_unique<WebInput>(*queue, *renderer_);
     zuno_page_watch();
     // The browser's prefers-reduced-motion, now and whenever it changes (zuno_motion_reduced).
-    InstallMotionPreference(engine, "the browser").Set(zuno_motion_watch() != 0);
+    InstallMotionPreference(engine, "the browser").reduced = zuno_motion_watch() != 0;
 }
 
 WebGame::~WebGame() {
@@ -100,7 +100,11 @@ void WebGame::SetVisible(bool visible) {
 }
 
 void WebGame::SetReducedMotion(bool reduced) {
-    if (auto* device = app_.GetEngine().Service<MotionPreference>()) device->Set(reduced);
+    Engine& engine = app_.GetEngine();
+    auto* device = engine.Service<MotionPreference>();
+    if (!device || device->reduced == reduced) return;
+    device->reduced = reduced;
+    if (auto* settings = GrownUpSettings::Of(engine)) settings->DeviceMotionChanged();
 }
 
 std::string WebGame::Where(const std::string& text) {
@@ -131,8 +135,7 @@ std::string WebGame::Stats() {
     return nlohmann::json{{"frame", engine.time.frameCount},
                           {"time", engine.time.time},
                           {"unscaledTime", engine.time.unscaledTime},
-                          {"targetFrameRate", engine.time.targetFrameRate},
-                          {"reducedMotion", engine.Service<TweenSystem>() && engine.Service<TweenSystem>()->ReducedMotion()}}
+                          {"targetFrameRate", engine.time.targetFrameRate}}
         .dump();
 }
 

@@ -33,8 +33,7 @@ public:
     void SetReducedMotion(bool reduced);
     // A runner target's centre on the logical screen as JSON: {"x","y","visible"} or {"error"}.
     std::string Where(const std::string& target);
-    // The engine's clock as JSON: frame, time, unscaledTime (seconds), targetFrameRate, and
-    // reducedMotion (whether the tweens run with it).
+    // The engine's clock as JSON: frame, time, unscaledTime (seconds), targetFrameRate.
     std::string Stats();
 
     static WebGame* Current() { return current_; }

@@ -4,9 +4,8 @@
 // game asks, through window.zuno.fetchPack; each checked whole by packs.js), shows the boot
 // pack's progress and any fault,
 // installs the service worker that keeps the game for offline play (sw.js), and switches
-// off what the browser would otherwise do with touches on the game (scrolling,
-// pull-to-refresh, pinch and double-tap zoom, text selection, long-press menus): by its own
-// touch handling, not by a viewport that forbids zooming, which a reader may need elsewhere.
+// off what the browser would otherwise do with touches (scrolling, pull-to-refresh, pinch
+// and double-tap zoom, text selection, long-press menus).
 //   ?catalog=URL   the catalogue service's base address (checked by the game)
 //   ?scene=NAME    start in another scene (with the process-wide services)
 //   ?seed=N        seed of the random numbers

@@ -6,15 +6,9 @@
 
 namespace zuno {
 
-void MotionPreference::Set(bool reduced) {
-    if (reduced == reduced_) return;
-    reduced_ = reduced;
-    if (changed_) changed_();
-}
-
 MotionPreference& InstallMotionPreference(Engine& engine, const std::string& device) {
     if (auto* p = engine.Service<MotionPreference>()) return *p;
-    auto* p = engine.Own(std::make_unique<MotionPreference>(device));
+    auto* p = engine.Own(std::make_unique<MotionPreference>(MotionPreference{device, false}));
     engine.Provide<MotionPreference>(p);
     return *p;
 }

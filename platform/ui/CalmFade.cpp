@@ -33,9 +33,8 @@ struct Dimmer {
 }  // namespace
 
 void PictureCalmFade::Show(TweenSystem& system, Object& target, float seconds) {
+    // The game punches and shakes nodes; a component's own property has no pictures to dim.
     Node* node = dynamic_cast<Node*>(&target);
-    if (!node)
-        if (auto* c = dynamic_cast<Component*>(&target)) node = c->NodePtr();
     if (!node || !node->ActiveInHierarchy()) return;
     Dimmer{system, std::max(seconds, kShortest)}.Visit(*node);
 }

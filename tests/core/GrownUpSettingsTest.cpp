@@ -162,19 +162,24 @@ TEST(GrownUpSettings, ReducedMotionIsTheGrownUpsChoiceOrTheDevicesWish) {
     Engine engine;
     Tweens::Install(engine);
     MotionPreference& device = InstallMotionPreference(engine, "the browser");
-    device.Set(true);
+    device.reduced = true;
     GrownUpSettings& settings = InstallGrownUpSettings(engine, {});
+    // As the browser's backend tells a change.
+    auto set = [&](bool reduced) {
+        device.reduced = reduced;
+        settings.DeviceMotionChanged();
+    };
     TweenSystem& tweens = *engine.Service<TweenSystem>();
     EXPECT_TRUE(tweens.ReducedMotion());
     EXPECT_FALSE(settings.Choices().reducedMotion);
-    device.Set(false);
+    set(false);
     EXPECT_FALSE(tweens.ReducedMotion());
     GrownUpChoices c = settings.Choices();
     c.reducedMotion = true;
     settings.Change(c, false);
     EXPECT_TRUE(tweens.ReducedMotion());
-    device.Set(true);
-    device.Set(false);
+    set(true);
+    set(false);
     EXPECT_TRUE(tweens.ReducedMotion());   // the grown-ups' choice holds
     c.reducedMotion = false;
     settings.Change(c, false);

@@ -51,9 +51,7 @@ mergeInto(LibraryManager.library, {
   zuno_motion_watch: function () {
     if (!window.matchMedia) return 0;
     var query = window.matchMedia('(prefers-reduced-motion: reduce)');
-    var report = function () { _zuno_motion_reduced(query.matches ? 1 : 0); };
-    if (query.addEventListener) query.addEventListener('change', report);
-    else if (query.addListener) query.addListener(report);
+    query.addEventListener('change', function () { _zuno_motion_reduced(query.matches ? 1 : 0); });
     return query.matches ? 1 : 0;
   },
 
