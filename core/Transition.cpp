@@ -71,7 +71,7 @@ Tween Transition::Slide(float from, float to, float duration, bool openAfter, Ca
         // Faded out of the way, it goes off to the left at its own alpha, where a slide leaves it.
         picture->SetAlpha(restAlpha_);
         return Tweens::Fade(*picture, 0, duration).SetUnscaled().SetOwner(*this).OnComplete([this, finish] {
-            transitionImg->SetAnchoredPosition({kOffLeft, 0});
+            if (UIRect* rect = transitionImg.Get()) rect->SetAnchoredPosition({kOffLeft, 0});
             if (Image* p = Picture()) p->SetAlpha(restAlpha_);
             finish();
         });
