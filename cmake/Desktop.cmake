@@ -3,7 +3,7 @@ find_package(SDL2 REQUIRED)
 file(GLOB ZUNO_DESKTOP_SOURCES CONFIGURE_DEPENDS platform/backend/desktop/*.cpp app/desktop/*.cpp)
 add_library(zuno_desktop STATIC ${ZUNO_DESKTOP_SOURCES})
 target_include_directories(zuno_desktop PUBLIC ${SDL2_INCLUDE_DIRS})
-target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES})
+target_link_libraries(zuno_desktop PUBLIC zuno_entry ${SDL2_LIBRARIES} ${CMAKE_DL_LIBS})
 target_link_libraries(zuno PRIVATE zuno_desktop)
 target_compile_definitions(zuno PRIVATE ZUNO_HAS_DESKTOP=1)
 
@@ -20,6 +20,9 @@ if(ZUNO_TESTS AND NOT ZUNO_SANITIZE)
   # The keyboard: Tab moves the highlight to Play, Enter presses it.
   add_test(NAME DesktopKeys COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/keys.sh $<TARGET_FILE:zuno>)
   set_tests_properties(DesktopKeys PROPERTIES TIMEOUT 60)
+  # The desktop's animations switched off: the game reduces its motion.
+  add_test(NAME DesktopReducedMotion COMMAND ${CMAKE_SOURCE_DIR}/tests/desktop/reduced-motion.sh $<TARGET_FILE:zuno>)
+  set_tests_properties(DesktopReducedMotion PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
   # The window's renderer itself, under a virtual display.
   add_executable(zuno_tests_window tests/desktop/SdlRendererWindowTest.cpp)
   target_link_libraries(zuno_tests_window PRIVATE zuno_desktop GTest::gtest_main)

@@ -26,7 +26,7 @@ target_link_libraries(zuno PRIVATE zuno_web)
 set_target_properties(zuno PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ZUNO_WEB_SITE})
 
 # Functions the JavaScript side calls.
-set(ZUNO_WEB_EXPORTS _main _malloc _free _zuno_pointer _zuno_key _zuno_page_visible _zuno_audio_render _zuno_where _zuno_stats)
+set(ZUNO_WEB_EXPORTS _main _malloc _free _zuno_pointer _zuno_key _zuno_page_visible _zuno_motion_reduced _zuno_audio_render _zuno_where _zuno_stats)
 list(JOIN ZUNO_WEB_EXPORTS "," ZUNO_WEB_EXPORT_LIST)
 target_link_options(zuno PRIVATE
   -sENVIRONMENT=web

@@ -11,8 +11,11 @@ void AutoPunchScale::Describe(Fields<AutoPunchScale>& f) {
         .Field("punchDuration", &AutoPunchScale::punchDuration)
         .Field("loopDelay", &AutoPunchScale::loopDelay)
         .Field("useRandomTime", &AutoPunchScale::useRandomTime)
-        .Field("randomTime", &AutoPunchScale::randomTime);
+        .Field("randomTime", &AutoPunchScale::randomTime)
+        .State("scale", &AutoPunchScale::scale);
 }
+
+void AutoPunchScale::OnCreate() { scale.node.Reset(NodePtr()); }
 
 void AutoPunchScale::OnEnable() { StartSequence(PlayAnimation()); }
 
@@ -25,7 +28,9 @@ float AutoPunchScale::Stretched(float seconds) {
 Sequence AutoPunchScale::PlayAnimation() {
     co_await Wait(Stretched(startDelay));
     for (;;) {
-        Tweens::PunchScale(GetNode(), {punchVector.x, punchVector.y, 0}, punchDuration, kVibrato, kElasticity);
+        // An endless invitation: with reduced motion not even a calm fade stands in for it.
+        if (!Tweens::ReducedMotion())
+            Tweens::PunchScale(GetNode(), {punchVector.x, punchVector.y, 0}, punchDuration, kVibrato, kElasticity);
         co_await Wait(Stretched(loopDelay));
     }
 }

@@ -3,9 +3,12 @@
 // ends where it began), then another every loopDelay, for as long as the node is on. With
 // useRandomTime each wait is stretched by a uniform random 0..randomTime. Every enabling
 // starts again from the start delay; disabling stops the waits (a bounce under way finishes).
+// With reduced motion there is no bounce at all (the waits and their random draws go on, so
+// the game's random numbers are the same). Dumps show the node's scale x as `scale`.
 // Depends on the timed sequences, the tween library and the engine's random numbers.
 #pragma once
 
+#include "core/NodeScale.h"
 #include "platform/content/Fields.h"
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
@@ -23,10 +26,12 @@ public:
     float loopDelay = 1;                        // seconds between the starts of two bounces
     bool useRandomTime = true;                  // stretch each wait by a random amount
     float randomTime = 0.5f;                    // seconds: the largest stretch
+    NodeScale scale;                            // run time: the node's local scale x, for dumps
 
     static void Describe(Fields<AutoPunchScale>& f);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     // The bounce loop, for components that start it on other terms (a start switch).

@@ -11,8 +11,10 @@
 #include "core/GateLock.h"
 #include "platform/audio/Mixer.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/MotionPreference.h"
 #include "platform/services/SettingsStore.h"
 #include "platform/services/Vibration.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace zuno {
 
@@ -155,6 +157,18 @@ void GrownUpSettings::Apply() const {
         mixer->SetBusGain(Mixer::Bus::Effects, choices_.sounds ? 1.0f : 0.0f);
     }
     if (auto* vibration = engine_.Service<Vibration>()) vibration->SetEnabled(choices_.vibration);
+    if (auto* tweens = engine_.Service<TweenSystem>()) tweens->SetReducedMotion(ReducedMotion());
+}
+
+bool GrownUpSettings::ReducedMotion() const {
+    const auto* device = engine_.Service<MotionPreference>();
+    return choices_.reducedMotion || (device && device->reduced);
+}
+
+void GrownUpSettings::DeviceMotionChanged() {
+    if (const auto* device = engine_.Service<MotionPreference>())
+        engine_.log.Write("reduced motion: " + device->device + (device->reduced ? " asks for it" : " no longer asks for it"));
+    Apply();
 }
 
 void GrownUpSettings::SoftenMusic(float gain) {
@@ -167,6 +181,7 @@ GrownUpSettings& InstallGrownUpSettings(Engine& engine, const GrownUpChoices& de
     engine.Provide<GrownUpSettings>(settings);
     settings->Load();
     settings->Apply();
+    if (const auto* device = engine.Service<MotionPreference>(); device && device->reduced) settings->DeviceMotionChanged();
     InstallGateLock(engine);
     return *settings;
 }

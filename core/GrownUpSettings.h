@@ -3,11 +3,14 @@
 // (the timer ran out; he sleeps until a grown-up opens the corner, also after a restart) and
 // whether he was given five more minutes since, and the gate's lock (wrong answers in a row
 // and the seconds it stays shut, so that a restart does not open it). They are kept in the engine's
-// SettingsStore as one JSON object and applied to the mixer's buses and the vibration.
+// SettingsStore as one JSON object and applied to the mixer's buses, the vibration and the
+// tweens' reduced motion (the grown-ups' reducedMotion, or the device's own wish for it: a
+// MotionPreference, whose backend calls DeviceMotionChanged when it changes).
 // Nothing stored means the defaults; a text that is not a JSON object means the defaults and
 // one error line; a key with a value of the wrong kind keeps its default (one line for it);
 // keys it does not know are dropped at the next save. Without a store the settings last
-// for the run. Depends on the engine, the mixer, the vibration and the settings store.
+// for the run. Depends on the engine, the mixer, the vibration, the tween system, the
+// device's motion preference and the settings store.
 #pragma once
 
 #include <string>
@@ -54,8 +57,12 @@ public:
     void Change(const GrownUpChoices& choices, bool save = true);
     // Reads the store: the defaults when nothing is there or it cannot be read.
     void Load();
-    // Sets the mixer's buses and the vibration's switch to the choices.
+    // Sets the mixer's buses, the vibration's switch and the tweens' reduced motion to the choices.
     void Apply() const;
+    // Motion is reduced: the grown-ups chose it, or the device asks for it.
+    bool ReducedMotion() const;
+    // The device's wish has changed (its backend calls it): a log line, and the tweens follow.
+    void DeviceMotionChanged();
     // A factor on the music bus on top of the music switch (the play timer's wind-down
     // softens the music); not kept.
     void SoftenMusic(float gain);

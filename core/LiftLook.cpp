@@ -12,7 +12,8 @@ void LiftLook::Start(Node& n, const Component& owner) {
     restScale_ = n.LocalScale();
     restEuler_ = n.LocalEuler();
     grow_ = Tweens::Scale(n, restScale_ * kLiftScale, kGrowSeconds).SetEase(Ease::OutBack).SetOwner(owner);
-    n.SetLocalEuler(restEuler_ - Vec3{0, 0, kWiggleDegrees});
+    // With reduced motion the wiggle holds still at its start: upright, so not tilted first.
+    if (!Tweens::ReducedMotion()) n.SetLocalEuler(restEuler_ - Vec3{0, 0, kWiggleDegrees});
     wiggle_ = Tweens::Rotate(n, n.Euler() + Vec3{0, 0, 2 * kWiggleDegrees}, kWiggleSeconds)
                   .SetLoops(-1, LoopType::BackAndForth)
                   .SetOwner(owner);

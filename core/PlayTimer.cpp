@@ -95,7 +95,9 @@ void PlayTimer::Sway() {
     if (!w) return;
     const float pop = EaseCurve(Ease::OutBack, std::min(1.0f, windDownAge_ / kPopSeconds));
     w->SetLocalScale({pop, pop, 1});
-    w->SetLocalEuler({0, 0, kSwayDegrees * std::sin(windDownAge_ * 6.2831853f / kSwaySeconds)});
+    // An endless sway: none with reduced motion.
+    const float sway = Tweens::ReducedMotion() ? 0 : kSwayDegrees * std::sin(windDownAge_ * 6.2831853f / kSwaySeconds);
+    w->SetLocalEuler({0, 0, sway});
 }
 
 void PlayTimer::EndWindDown() {

@@ -1,6 +1,6 @@
 // Tap to place: with the grown-ups' setting on, every drag-and-drop item (DragableUI) can
 // also be played by two taps. A tap on an item lifts it: its drag begins where it rests, and
-// it grows and wiggles there. The next press decides: the item jumps under the finger and
+// it grows and wiggles there (with reduced motion it only grows). The next press decides: the item jumps under the finger and
 // its drag ends there, with the drop test, the sounds and the callbacks of a drop let go at
 // that point. An accepted drop keeps that press (nothing under it hears it); a miss puts the
 // item back and the press goes on to what it landed on (a button, another item, which a tap

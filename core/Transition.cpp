@@ -13,7 +13,12 @@ void Transition::Describe(Fields<Transition>& f) {
     f.Field("blocker", &Transition::blocker).Field("transitionImg", &Transition::transitionImg);
 }
 
-void Transition::OnCreate() { ClaimLatest(instance_, this); }
+void Transition::OnCreate() {
+    ClaimLatest(instance_, this);
+    if (Image* picture = Picture()) restAlpha_ = picture->Alpha();
+}
+
+Image* Transition::Picture() const { return transitionImg ? transitionImg->GetNode().Get<Image>() : nullptr; }
 
 void Transition::TransitionIn(Callback onDone, float duration) {
     if (held_) return;   // the scene is being left: the navigator's curtain stays
@@ -27,6 +32,7 @@ void Transition::TransitionOut(Callback onDone, float duration) {
 
 Tween Transition::Cover(Callback onDone, float duration) {
     if (transitionImg) Tweens::Kill(*transitionImg);
+    if (Image* picture = Picture()) Tweens::Kill(*picture);   // a crossfade still running
     EndAllStarted();   // the delayed stand-in of a curtain without its picture
     held_ = true;
     return Slide(kOffRight, kCovering, duration, /*openAfter*/ false, std::move(onDone));
@@ -54,6 +60,23 @@ Tween Transition::Slide(float from, float to, float duration, bool openAfter, Ca
         ContentError(*this, "transitionImg is not set");
         return Tweens::DelayedCall(duration, finish).SetOwner(*this);
     }
+    Image* picture = Picture();
+    if (picture && Tweens::ReducedMotion()) {
+        const bool standing = transitionImg->AnchoredX() == kCovering && picture->Alpha() > 0;
+        transitionImg->SetAnchoredPosition({kCovering, 0});
+        if (!openAfter) {
+            if (!standing) picture->SetAlpha(0);
+            return Tweens::Fade(*picture, restAlpha_, duration).SetUnscaled().SetOwner(*this).OnComplete(finish);
+        }
+        // Faded out of the way, it goes off to the left at its own alpha, where a slide leaves it.
+        picture->SetAlpha(restAlpha_);
+        return Tweens::Fade(*picture, 0, duration).SetUnscaled().SetOwner(*this).OnComplete([this, finish] {
+            if (UIRect* rect = transitionImg.Get()) rect->SetAnchoredPosition({kOffLeft, 0});
+            if (Image* p = Picture()) p->SetAlpha(restAlpha_);
+            finish();
+        });
+    }
+    if (picture) picture->SetAlpha(restAlpha_);   // a crossfade cut short leaves it part faded
     transitionImg->SetAnchoredPosition({from, 0});
     return Tweens::AnchorPosX(*transitionImg, to, duration).SetUnscaled().OnComplete(finish);
 }

@@ -5,14 +5,19 @@
 // slides out to the left, then the blocker goes off). Both return at once; the slide runs on
 // unscaled time with the default ease, and onDone (may be empty) runs in the tween update of
 // the frame in which it ends. A call does not stop a slide still running.
+// With reduced motion the curtain crossfades instead, over the same time, with the same
+// blocker and callbacks: covering, it stands over the screen and fades in (from where it is,
+// when it already stands there); uncovering, it stands over the screen and fades out, then
+// goes off to the left at its own alpha.
 // Each scene brings its own; the one created last is `Instance`.
-// Depends on the UI rectangle, the tween library and the single-instance rules.
+// Depends on the UI rectangle and image, the tween library and the single-instance rules.
 #pragma once
 
 #include "core/Callback.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 
 namespace zuno {
@@ -48,7 +53,9 @@ protected:
 
 private:
     bool held_ = false;                         // covered by the navigator for a scene change
+    float restAlpha_ = 1;                       // the picture's own alpha, which a crossfade ends on
     Tween Slide(float from, float to, float duration, bool openAfter, Callback onDone);
+    Image* Picture() const;                     // the curtain picture's image, if it has one
 };
 
 // The scene's curtain as a room uses it: slides `Transition::Instance`; without a curtain

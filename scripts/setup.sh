@@ -15,8 +15,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   # fuzzing: clang's libFuzzer and sanitizer runtimes; the seed maker (fuzz/seeds.py)
   libclang-rt-14-dev python3
-  # the desktop window tests without a display; the kiosk test's keys and clicks
-  xvfb xauth xdotool
+  # the desktop window tests without a display; the kiosk test's keys and clicks; GIO and the
+  # schema of GNOME's animations switch (the desktop's wish for reduced motion, and its test)
+  xvfb xauth xdotool libglib2.0-0 gsettings-desktop-schemas
   # the browser build and its test (headless Chromium driven from Node.js)
   emscripten chromium
 )

@@ -8,6 +8,7 @@
 #include "core/Navigator.h"
 #include "core/SoundManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputSystem.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Guard.h"
 #include "platform/services/UrlOpener.h"
@@ -53,6 +54,8 @@ void IntroScreen::Describe(Fields<IntroScreen>& f) {
         .Field("sleepingZuno", &IntroScreen::sleepingZuno)
         .State("allGames", &IntroScreen::allGames)
         .State("isAsleep", &IntroScreen::isAsleep)
+        .State("isPulseResting", &IntroScreen::isPulseResting)
+        .State("playButtonScale", &IntroScreen::playButtonScale)
         .Method("OnPlayBtn", &IntroScreen::OnPlayBtn);
 }
 
@@ -67,6 +70,8 @@ void IntroScreen::OnStart() {
     PrefetchScene(kHouseScene);   // where Play leads: its content comes while the title plays
     StartSequence(PlayOpening());
 }
+
+void IntroScreen::OnUpdate() { UpdatePulse(); }
 
 void IntroScreen::OnDisable() {
     // The scene is being replaced: nothing of the opening, the pulse or a music fade runs on.
@@ -135,10 +140,38 @@ void IntroScreen::ShowZuno(float slideFrom) {
 void IntroScreen::ShowPlayButton() {
     if (Node* n = NodeOf(*this, playBtn, "playBtn")) {
         n->SetActive(true);
-        Tweens::Scale(*n, Vec3{0, 0, 0}, 1.0f).From().OnComplete([button = Ref<Node>(n)] {
-            if (Node* b = button.Get()) Tweens::Scale(*b, Vec3{0.9f, 0.9f, 0}, 1.0f).SetLoops(-1, LoopType::BackAndForth);
-        });
+        Tweens::Scale(*n, Vec3{0, 0, 0}, 1.0f).From().OnComplete(Guard(*this, [button = Ref<Node>(n)](IntroScreen& s) {
+            if (Node* b = button.Get()) s.StartPulse(*b);
+        }));
     }
+}
+
+void IntroScreen::StartPulse(Node& button) {
+    settle_.Kill();
+    playButtonScale.node.Reset(&button);
+    pulseRest_ = button.LocalScale();
+    lastTouch_ = GetEngine().time.unscaledTime;
+    isPulseResting = false;
+    pulse_ = Tweens::Scale(button, Vec3{0.9f, 0.9f, 0}, 1.0f).SetLoops(-1, LoopType::BackAndForth);
+}
+
+// A title left waiting does not pulse on for ever: the pulse rests until the next touch.
+void IntroScreen::UpdatePulse() {
+    Node* button = playButtonScale.node.Get();
+    if (!button) return;
+    const double now = GetEngine().time.unscaledTime;
+    if (PointerWentDown()) {
+        lastTouch_ = now;
+        if (isPulseResting) {
+            button->SetLocalScale(pulseRest_);   // where the settling was going
+            StartPulse(*button);
+        }
+        return;
+    }
+    if (isPulseResting || !pulse_.IsActive() || now - lastTouch_ < kPulseRestAfter) return;
+    isPulseResting = true;
+    pulse_.Kill();
+    settle_ = Tweens::Scale(*button, pulseRest_, kPulseSettleSeconds);
 }
 
 void IntroScreen::WakeUp() {

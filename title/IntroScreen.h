@@ -6,6 +6,10 @@
 // the catalogue switched off (or a build without it) nothing is requested and the shelf of
 // icons is not shown. When the play timer has put Zuno to sleep, the title shows him
 // asleep, quiet and without the Play button, until the grown-ups' corner wakes him (WakeUp).
+// The Play button pulses to invite a press (to 0.9 of its size and back, a second each way);
+// once the screen has gone kPulseRestAfter seconds untouched the pulse rests, the button
+// settling back to its own size, and the next touch anywhere starts it again. With reduced
+// motion the tween library holds the pulse still.
 // Limits: no time-out or retry of its own; a fetch still running ends with the scene.
 // Depends on the audio service, the curtain, the HTTP client, the URL opener, the catalogue
 // address (CatalogConfig), the grown-ups' settings, the gate and the tween library.
@@ -15,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "core/NodeScale.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/Fields.h"
 #include "platform/scene/Component.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
 #include "title/Game.h"
@@ -30,6 +36,9 @@ class IntroScreen : public Component {
 public:
     using Game = ::zuno::Game;
     using GameCollection = ::zuno::GameCollection;
+
+    static constexpr double kPulseRestAfter = 6;     // seconds of real time without a touch
+    static constexpr float kPulseSettleSeconds = 0.5f;   // the resting button back to its own size
 
     // Set in the scene.
     std::shared_ptr<AudioClip> bgm;          // the title music
@@ -45,6 +54,8 @@ public:
     // Kept at run time: the catalogue in the service's order, icons filled in place.
     std::vector<Game> allGames;
     bool isAsleep = false;                   // the play timer ran out: no Play button, no music
+    bool isPulseResting = false;             // the Play button's pulse rests: nobody touched the screen for a while
+    NodeScale playButtonScale;               // the Play button's scale x now, for dumps
 
     // Fades the music out and closes the curtain over 3 s, then loads the house.
     void OnPlayBtn();
@@ -60,6 +71,7 @@ public:
 protected:
     void OnCreate() override;    // frame pacing for the whole run
     void OnStart() override;     // the opening
+    void OnUpdate() override;    // the pulse hears touches
     void OnDisable() override;   // kills every running tween
 
 private:
@@ -70,6 +82,13 @@ private:
     void OpenGameUrl(int index);
     void ShowZuno(float slideFrom);
     void ShowPlayButton();
+    void StartPulse(Node& button);   // from the size the button has now, its own
+    void UpdatePulse();
+
+    Tween pulse_;                            // the Play button's endless pulse
+    Tween settle_;                           // the resting button's way back to its own size
+    Vec3 pulseRest_{1, 1, 1};                // the button's own scale
+    double lastTouch_ = 0;                   // seconds of real time
 
     int openingStep_ = 0;                    // 1: the mascot is shown, 2: the Play button is
     bool catalogAsked_ = false;              // the catalogue's request has been sent

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteFolder.h"
 #include "platform/screen/Drawing.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CalmFade.h"
 #include "platform/ui/Ui.h"
 #include "platform/world/World.h"
 #include "rooms/bathroom/BathroomTypes.h"
@@ -56,6 +57,7 @@ void InstallFacilities(Engine& engine, const Settings& settings, const std::stri
     InstallTapRubbing(engine);  // after tap to place, whose watcher it asks first; after the input system
     InstallDrawing(engine);     // the draw list (the frame's last step) and the hit test of input
     Tweens::Install(engine);
+    InstallCalmFade(engine);    // what a punch or shake shows with reduced motion
     // Sound: the headless clock advances the mixer; a device pulls it everywhere else.
     AudioSettings audio;
     audio.advanceWithClock = settings.headless;

@@ -18,6 +18,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/backend/desktop/DesktopAudio.h"
 #include "platform/backend/desktop/DesktopInput.h"
+#include "platform/backend/desktop/DesktopMotion.h"
 #include "platform/backend/desktop/FramePacer.h"
 #include "platform/backend/desktop/SdlRenderer.h"
 #include "platform/backend/desktop/WindowVisibility.h"
@@ -27,6 +28,7 @@
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/DrawSystem.h"
 #include "platform/services/AppExit.h"
+#include "platform/services/MotionPreference.h"
 #include "platform/services/Vibration.h"
 
 namespace zuno::app {
@@ -105,6 +107,7 @@ Game MakeGame(const Settings& settings) {
     InstallDesktopUrlOpener(engine);
     InstallRecordingVibration(engine);   // a desktop has nothing to buzz: the trace shows the request
     if (settings.kiosk) InstallAppExit(engine);   // the corner's way out
+    InstallMotionPreference(engine, "the desktop").reduced = DesktopAsksForLessMotion();
     const std::string settingsFile = !settings.settingsFile.empty()
                                          ? settings.settingsFile
                                          : DefaultSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));

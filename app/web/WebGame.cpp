@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "app/common/Targets.h"
+#include "core/GrownUpSettings.h"
 #include "platform/audio/Mixer.h"
 #include "platform/backend/web/WebHttpClient.h"
 #include "platform/backend/web/WebPacks.h"
@@ -13,11 +14,13 @@
 #include "platform/input/Keys.h"
 #include "platform/input/PointerQueue.h"
 #include "platform/screen/ScreenLocator.h"
+#include "platform/services/MotionPreference.h"
 
 extern "C" {
 // WebPage.js
 void zuno_console_line(const char* line);
 void zuno_page_watch();
+int zuno_motion_watch();
 }
 
 namespace zuno::app {
@@ -59,6 +62,8 @@ WebGame::WebGame(const Settings& settings, bool consoleTrace)
         input_->SetKeys(engine.Service<KeyQueue>());
     }
     zuno_page_watch();
+    // The browser's prefers-reduced-motion, now and whenever it changes (zuno_motion_reduced).
+    InstallMotionPreference(engine, "the browser").reduced = zuno_motion_watch() != 0;
 }
 
 WebGame::~WebGame() {
@@ -98,6 +103,14 @@ void WebGame::SetVisible(bool visible) {
     }
 }
 
+void WebGame::SetReducedMotion(bool reduced) {
+    Engine& engine = app_.GetEngine();
+    auto* device = engine.Service<MotionPreference>();
+    if (!device || device->reduced == reduced) return;
+    device->reduced = reduced;
+    if (auto* settings = GrownUpSettings::Of(engine)) settings->DeviceMotionChanged();
+}
+
 std::string WebGame::Where(const std::string& text) {
     Engine& engine = app_.GetEngine();
     Target target;
@@ -134,6 +147,10 @@ std::string WebGame::Stats() {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void zuno_page_visible(int visible) {
     if (auto* game = zuno::app::WebGame::Current()) game->SetVisible(visible != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zuno_motion_reduced(int reduced) {
+    if (auto* game = zuno::app::WebGame::Current()) game->SetReducedMotion(reduced != 0);
 }
 
 // The page's test hooks (window.zuno.where and .stats), with the console trace on.

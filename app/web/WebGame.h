@@ -29,6 +29,8 @@ public:
     // One display refresh at `nowMs` (display time in milliseconds).
     void Refresh(double nowMs);
     void SetVisible(bool visible);
+    // The browser's prefers-reduced-motion has changed.
+    void SetReducedMotion(bool reduced);
     // A runner target's centre on the logical screen as JSON: {"x","y","visible"} or {"error"}.
     std::string Where(const std::string& target);
     // The engine's clock as JSON: frame, time, unscaledTime (seconds), targetFrameRate.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/tween/CalmFade.h"
 #include "platform/tween/Vibration.h"
 
 namespace zuno {
@@ -103,6 +104,18 @@ TweenId TweenSystem::Shake(Object& target, const Property& property, const float
     return IdAt(i);
 }
 
+TweenId TweenSystem::Dip(Object& target, const Property& property, float depth, float duration) {
+    if (property.channels != 1) {
+        engine_.log.Error(std::string("dip of \"") + (property.name ? property.name : "?") +
+                          "\": a dip needs a property of one channel");
+        return {};
+    }
+    const int i = Make(kDip, &target, &property, duration);
+    if (i < 0) return {};
+    cold_[i].shape = std::clamp(depth, 0.0f, 1.0f);
+    return IdAt(i);
+}
+
 TweenId TweenSystem::DelayedCall(float seconds, InlineCallback callback) {
     const int i = Make(kCall, nullptr, nullptr, seconds);
     const TweenId id = IdAt(i);
@@ -190,6 +203,25 @@ void TweenSystem::SetLoops(TweenId id, int cycles, LoopType type) {
     if (i < 0 || hot_[i].kind == kChain) return;
     cold_[i].loops = cycles < 0 ? -1 : std::max(cycles, 1);
     cold_[i].loopType = type;
+    if (cycles < 0 && reducedMotion_) hot_[i].flags &= ~kFast;   // the long path holds it
+}
+
+void TweenSystem::SetReducedMotion(bool on) {
+    if (on == reducedMotion_) return;
+    reducedMotion_ = on;
+    for (int i = 0; i < static_cast<int>(hot_.size()); ++i) {
+        Hot& h = hot_[i];
+        Cold& c = cold_[i];
+        if (h.kind != kValue || c.loops >= 0 || (h.flags & kDead)) continue;
+        if (on) {
+            h.flags &= ~kFast;   // the long path holds it at its next step
+        } else if (c.held) {
+            // It rests on its start value: a new cycle begins there now.
+            c.held = false;
+            h.flags &= ~kBackward;
+            h.start = Now((h.flags & kUnscaled) != 0);
+        }
+    }
 }
 
 void TweenSystem::SetUnscaled(TweenId id, bool unscaled) {
@@ -329,16 +361,23 @@ TweenSystem::Result TweenSystem::Step(int i, double now, double& endTime) {
         return Result::Killed;
     }
     if (hot_[i].kind == kChain) return StepChain(i, now, endTime);
-    Hot& h = hot_[i];
     Object* target = TargetOf(i);
     if (!target && cold_[i].life) {   // the target was destroyed: dropped silently
         KillAt(i);
         return Result::Killed;
     }
-    const double elapsed = now - h.start;
+    const double elapsed = now - hot_[i].start;
     if (elapsed < -kEps) return Result::Running;   // the delay runs
-    if (!(h.flags & kStarted)) Begin(i, target);
+    if (!(hot_[i].flags & kStarted)) {
+        Begin(i, target);
+        if (cold_[i].quiet) ShowCalm(i);   // may make tweens: hot_ and cold_ may move
+    }
+    Hot& h = hot_[i];
     Cold& c = cold_[i];
+    if (reducedMotion_ && c.loops < 0 && h.kind == kValue) {
+        Hold(i, target);
+        return Result::Running;
+    }
     const double duration = c.duration;
     if (elapsed < duration - kEps) {
         if (target) Apply(i, static_cast<float>(std::max(elapsed, 0.0)) * h.rate, *target);
@@ -432,6 +471,10 @@ void TweenSystem::Begin(int i, Object* target) {
         Started(i, *target);
         return;
     }
+    if (h.kind == kDip) {
+        c.to[1] = c.from[0];   // as if it had just written the value it found
+        return;
+    }
     // Punch and shake swing around the value they found, unless another swing of the same
     // property is under way: then they share its resting value, so both end where it began.
     for (int j = 0; j < static_cast<int>(hot_.size()); ++j) {
@@ -443,6 +486,7 @@ void TweenSystem::Begin(int i, Object* target) {
         }
     }
     if (h.kind == kShake) c.seed = static_cast<std::uint32_t>(engine_.random.Range(1, INT_MAX));
+    c.quiet = reducedMotion_;   // its seed is drawn all the same: the random numbers stay in step
 }
 
 void TweenSystem::Started(int i, Object& target) {
@@ -482,11 +526,13 @@ void TweenSystem::Apply(int i, float t, Object& target) {
     const Hot& h = hot_[i];
     if (h.kind == kValue) SetValue(i, EaseValue(h.ease, (h.flags & kBackward) ? 1.0f - t : t));
     else if (h.kind == kPunch || h.kind == kShake) ApplyVibration(i, t, target);
+    else if (h.kind == kDip) ApplyDip(i, t, target);
 }
 
 void TweenSystem::ApplyVibration(int i, float t, Object& target) {
     const Hot& h = hot_[i];
     const Cold& c = cold_[i];
+    if (c.quiet) return;
     float offset[4] = {};
     const float u = EaseValue(h.ease, t);
     if (h.kind == kPunch) PunchOffset(c.to, h.channels, u, c.vibrato, c.shape, offset);
@@ -502,7 +548,49 @@ void TweenSystem::ApplyEnd(int i, Object* target) {
     const Property* p = properties_[i];
     if (!target || !p) return;
     if (h.kind == kValue) p->set(*target, (h.flags & kBackward) ? c.from : c.to);
-    else p->set(*target, c.from);   // punch and shake come to rest where they began
+    else if (h.kind == kDip) EndDip(i);
+    else if (!c.quiet) p->set(*target, c.from);   // punch and shake come to rest where they began
+}
+
+void TweenSystem::ApplyDip(int i, float t, Object& target) {
+    Cold& c = cold_[i];
+    const Property& p = *properties_[i];
+    float now = 0;
+    p.get(target, &now);
+    if (now != c.to[1]) c.from[0] = now;   // set by someone else since: that is the value it dips now
+    const float v = c.from[0] * DipFactor(t, c.shape);
+    p.set(target, &v);
+    p.get(target, &c.to[1]);   // as the target keeps it
+}
+
+void TweenSystem::EndDip(int i) {
+    Object* target = TargetOf(i);
+    if (!target || !(hot_[i].flags & kStarted)) return;
+    const Cold& c = cold_[i];
+    const Property& p = *properties_[i];
+    float now = 0;
+    p.get(*target, &now);
+    if (now == c.to[1]) p.set(*target, c.from);
+}
+
+void TweenSystem::Hold(int i, Object* target) {
+    Cold& c = cold_[i];
+    hot_[i].flags &= ~kFast;
+    if (c.held) return;
+    c.held = true;
+    hot_[i].flags &= ~kBackward;
+    if (target) properties_[i]->set(*target, c.from);   // where a loop already running began
+}
+
+void TweenSystem::ShowCalm(int i) {
+    auto* fade = engine_.Service<CalmFade>();
+    Object* target = TargetOf(i);
+    if (!fade || !target) return;
+    const std::shared_ptr<Lifeline> owner = cold_[i].owner;
+    const float seconds = cold_[i].duration;
+    const std::size_t first = hot_.size();
+    fade->Show(*this, *target, seconds);
+    for (std::size_t k = first; k < hot_.size(); ++k) cold_[k].owner = owner;
 }
 
 // ---- ending ---------------------------------------------------------------------------
@@ -528,6 +616,7 @@ void TweenSystem::Complete(int i) {
 
 void TweenSystem::KillAt(int i) {
     if (hot_[i].flags & kDead) return;
+    if (hot_[i].kind == kDip) EndDip(i);   // a dip never leaves a picture dimmed
     TakeCallback(cold_[i].callback);   // dropped unrun
     const TweenId chain = cold_[i].chain;
     Retire(i);

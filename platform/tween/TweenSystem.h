@@ -9,6 +9,8 @@
 // - Targets are weak: a tween whose target is destroyed is dropped without its callback.
 //   Kill drops tweens without completing them. Everything made while a scene was current
 //   is dropped when that scene is unloaded.
+// - Reduced motion (SetReducedMotion): endless loops hold still and punches and shakes move
+//   nothing (the engine's CalmFade shows them instead); the timing of everything stays.
 // - Steady state allocates nothing: arrays, slots and callbacks are reused.
 // Depends on the engine (clock, log, random, current scene) and Property/Ease/InlineCallback.
 #pragma once
@@ -58,6 +60,10 @@ public:
                   float elasticity);
     TweenId Shake(Object& target, const Property& property, const float* strength, float duration, int vibrato,
                   float randomness, bool fadeOut, ShakeMode mode);
+    // A dip of a one-channel property (an alpha): it falls smoothly to (1 - depth) of its
+    // value and comes back over `duration`, multiplying what other tweens or code set
+    // meanwhile; ended in any way, it leaves the value as it found it or as others set it.
+    TweenId Dip(Object& target, const Property& property, float depth, float duration);
     TweenId DelayedCall(float seconds, InlineCallback callback);   // on unscaled time
     TweenId NewChain();
     // Chain steps run one after another; time a step does not use goes to the next one.
@@ -83,6 +89,15 @@ public:
     int KillOwnedBy(const Object& owner);   // returns how many
     int Count() const { return static_cast<int>(hot_.size()) - dead_; }   // live entries, chain steps included
 
+    // Reduced motion, for a child whom movement on the screen upsets or distracts. On, an
+    // endless loop holds still at its start value (one already running goes back there) and
+    // goes on from it when switched off again; a punch or shake that starts moves nothing,
+    // and the engine's CalmFade (if any) shows it instead. Handles, durations, completion
+    // callbacks, owners and the shakes' random draws are as without it, so timings and the
+    // game's random numbers do not change. Off at first.
+    void SetReducedMotion(bool on);
+    bool ReducedMotion() const { return reducedMotion_; }
+
     // Advances every tween by one frame of these deltas (seconds). The frame hook calls it.
     void Update(float deltaTime, float unscaledDeltaTime);
 
@@ -91,7 +106,7 @@ public:
     void OwnerEnded(Engine& engine, const Object& owner) override { KillOwnedBy(owner); }
 
 private:
-    enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain };
+    enum Kind : std::uint8_t { kValue, kPunch, kShake, kCall, kChain, kDip };
     enum Flag : std::uint8_t {
         kUnscaled = 1,    // first, so that it indexes clock_ as it stands
         kStarted = 2,     // its start value has been read (or given)
@@ -128,15 +143,17 @@ private:
         LoopType loopType = LoopType::Restart;
         ShakeMode shakeMode = ShakeMode::Full;
         bool fadeOut = true;
+        bool held = false;               // an endless loop held still by reduced motion
+        bool quiet = false;              // a punch or shake begun with reduced motion: writes nothing
         int callback = -1;               // index in callbacks_
         std::shared_ptr<Lifeline> life;  // the target's (empty for delayed calls and chains)
         std::uint32_t slot = 0;
         float delay = 0;                 // seconds
         double made = 0;                 // clock reading when it was made (chain steps: when placed)
-        float from[4] = {};              // start value (punch, shake: the value they swing around)
-        float to[4] = {};                // end value (punch: the push; shake: the strength)
+        float from[4] = {};              // start value (punch, shake: the value they swing around; dip: the value it dips)
+        float to[4] = {};                // end value (punch: the push; shake: the strength; dip: to[1] is what it wrote last)
         int vibrato = 0;                 // punch: swings; shake: kicks
-        float shape = 0;                 // punch: elasticity 0..1; shake: randomness in degrees
+        float shape = 0;                 // punch: elasticity 0..1; shake: randomness in degrees; dip: depth 0..1
         std::uint32_t seed = 0;          // shake: its random pattern
         TweenId chain;                   // the chain that runs this tween
         std::shared_ptr<Lifeline> owner; // the component that owns it (empty: none); it ends with it
@@ -175,6 +192,10 @@ private:
     void Apply(int index, float t, Object& target);
     void SetValue(int index, float eased);   // a value tween at this eased progress
     void ApplyVibration(int index, float t, Object& target);
+    void ApplyDip(int index, float t, Object& target);
+    void EndDip(int index);              // back to the value it dips, unless another has set one
+    void Hold(int index, Object* target);   // an endless loop with reduced motion
+    void ShowCalm(int index);            // the CalmFade of a quiet punch or shake
     void ApplyEnd(int index, Object* target);
     void Complete(int index);
     void KillAt(int index);
@@ -188,6 +209,7 @@ private:
 
     Engine& engine_;
     Ease defaultEase_ = Ease::OutQuad;
+    bool reducedMotion_ = false;
     double clock_[2] = {0, 0};           // seconds advanced by the passes: scaled, unscaled
     std::vector<Hot> hot_;
     std::vector<Cold> cold_;

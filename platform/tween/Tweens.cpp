@@ -49,6 +49,12 @@ Tween DelayedCall(float seconds, InlineCallback callback) {
     return s ? Tween(s, s->DelayedCall(seconds, std::move(callback))) : Tween();
 }
 
+bool ReducedMotion() {
+    const Engine* e = Engine::Current();
+    const TweenSystem* s = e ? e->Service<TweenSystem>() : nullptr;
+    return s && s->ReducedMotion();
+}
+
 int Kill(const Object& target) {
     TweenSystem* s = Current();
     return s ? s->Kill(target) : 0;

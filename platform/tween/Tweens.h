@@ -98,6 +98,17 @@ inline Tween ShakeScale(Node& node, float duration, float strength, int vibrato 
     return ShakeScale(node, duration, Vec3{strength, strength, strength}, vibrato, randomness, fadeOut, mode);
 }
 
+// Dip: a one-channel property (an alpha) falls smoothly to (1 - depth) of its value and comes
+// back over `duration`, whatever else sets it meanwhile (TweenSystem::Dip).
+template <class T> Tween Dip(T& target, const PropertyOf<T>& p, float depth, float duration) {
+    TweenSystem* s = Current();
+    return s ? Tween(s, s->Dip(target, p.property, depth, duration)) : Tween();
+}
+
+// Whether the current engine's tweens run with reduced motion (false without an engine or
+// tween system, quietly): components whose motion is their own ask it.
+bool ReducedMotion();
+
 // A chain of tweens, intervals and callbacks, run one after another.
 TweenChain Chain();
 // A callback after `seconds` of unscaled time.

@@ -55,4 +55,10 @@ void ShakeOffset(const float* strength, int channels, float t, int kicks, float 
     for (int c = 0; c < channels; ++c) out[c] = a[c] + (b[c] - a[c]) * frac;
 }
 
+float DipFactor(float t, float depth) {
+    if (t <= 0 || t >= 1) return 1;
+    const float s = std::sin(kPi * t);
+    return 1.0f - depth * s * s;
+}
+
 }  // namespace zuno

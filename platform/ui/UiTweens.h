@@ -1,10 +1,11 @@
 // Tweens of the UI layer: a rectangle's anchored position (whole, x or y, in canvas pixels),
-// an image's alpha and a UI group's alpha. A rectangle's scale is its node's local scale:
+// an image's alpha, a label's alpha and a UI group's alpha. A rectangle's scale is its node's local scale:
 // tween it with Tweens::Scale on the node. Depends on the UI components and the tween library.
 #pragma once
 
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UIGroup.h"
 #include "platform/ui/UIRect.h"
 
@@ -17,6 +18,8 @@ inline constexpr PropertyOf<UIRect> kAnchoredX =
 inline constexpr PropertyOf<UIRect> kAnchoredY =
     FloatProperty<UIRect, &UIRect::AnchoredY, &UIRect::SetAnchoredY>("anchored y");
 inline constexpr PropertyOf<Image> kImageAlpha = FloatProperty<Image, &Image::Alpha, &Image::SetAlpha>("image alpha");
+inline float& LabelAlpha(Label& label) { return label.color.a; }
+inline constexpr PropertyOf<Label> kLabelAlpha = FloatField<Label, &LabelAlpha>("label alpha");
 inline constexpr PropertyOf<UIGroup> kGroupAlpha =
     FloatProperty<UIGroup, &UIGroup::Alpha, &UIGroup::SetAlpha>("UI group alpha");
 

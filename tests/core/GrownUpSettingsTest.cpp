@@ -10,7 +10,9 @@
 #include "platform/audio/Audio.h"
 #include "platform/backend/native/FileSettingsStore.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/MotionPreference.h"
 #include "platform/services/Vibration.h"
+#include "platform/tween/Tweens.h"
 #include "tests/support/CatalogServerProcess.h"
 
 namespace zuno::test {
@@ -152,6 +154,39 @@ TEST(GrownUpSettings, ChoicesReachTheMixersBusesAndTheVibrationAndAFailedSaveSti
     vibration->Vibrate();
     EXPECT_EQ(vibration->Count(), 1);
     EXPECT_EQ(mixer->BusGain(Mixer::Bus::Effects), 0.0f);
+}
+
+// Motion is reduced when the grown-ups chose it or the device asks for it, from the start and
+// at every change of either; the device's wish is a log line and is never saved as a choice.
+TEST(GrownUpSettings, ReducedMotionIsTheGrownUpsChoiceOrTheDevicesWish) {
+    Engine engine;
+    Tweens::Install(engine);
+    MotionPreference& device = InstallMotionPreference(engine, "the browser");
+    device.reduced = true;
+    GrownUpSettings& settings = InstallGrownUpSettings(engine, {});
+    // As the browser's backend tells a change.
+    auto set = [&](bool reduced) {
+        device.reduced = reduced;
+        settings.DeviceMotionChanged();
+    };
+    TweenSystem& tweens = *engine.Service<TweenSystem>();
+    EXPECT_TRUE(tweens.ReducedMotion());
+    EXPECT_FALSE(settings.Choices().reducedMotion);
+    set(false);
+    EXPECT_FALSE(tweens.ReducedMotion());
+    GrownUpChoices c = settings.Choices();
+    c.reducedMotion = true;
+    settings.Change(c, false);
+    EXPECT_TRUE(tweens.ReducedMotion());
+    set(true);
+    set(false);
+    EXPECT_TRUE(tweens.ReducedMotion());   // the grown-ups' choice holds
+    c.reducedMotion = false;
+    settings.Change(c, false);
+    EXPECT_FALSE(tweens.ReducedMotion());
+    EXPECT_EQ(engine.log.Lines(), (std::vector<std::string>{
+                                      "reduced motion: the browser asks for it", "reduced motion: the browser no longer asks for it",
+                                      "reduced motion: the browser asks for it", "reduced motion: the browser no longer asks for it"}));
 }
 
 }  // namespace

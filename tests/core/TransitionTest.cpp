@@ -2,6 +2,7 @@
 
 #include "core/Clickable.h"
 #include "core/Transition.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "tests/support/CoreFixture.h"
 
@@ -36,6 +37,7 @@ protected:
         return clicks > before;
     }
     float CurtainX() const { return curtain->transitionImg->AnchoredX(); }
+    float CurtainAlpha() const { return curtain->transitionImg->GetNode().Get<Image>()->Alpha(); }
 
     Node* blockerNode = nullptr;
     Transition* curtain = nullptr;
@@ -97,6 +99,68 @@ TEST_F(TransitionTest, ASlideTakesItsDurationInRealTimeAndCompletesInItsLastFram
         Frames(5);
         EXPECT_EQ(done, 1);
     }
+}
+
+// Each frame of a slide with reduced motion: the curtain stands over the screen and only its
+// alpha moves, one way; the callback comes on the slide's time, the blocker as ever.
+TEST_F(TransitionTest, WithReducedMotionTheCurtainCrossfadesOnTheSameTimesWithTheSameBlocker) {
+    engine->Service<TweenSystem>()->SetReducedMotion(true);
+    struct Case {
+        const char* name;
+        bool out;
+        float startAlpha, endAlpha, endX;
+        bool blockerAtDone;
+    };
+    const Case cases[] = {
+        {"out", true, 0, 1, 0, true},
+        {"in: then off to the left, at its own alpha", false, 1, 1, Transition::kOffLeft, false},
+        {"out again", true, 0, 1, 0, true},
+        {"out, when already over the screen: it stays", true, 1, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int done = 0;
+        bool blockerSeen = false;
+        auto onDone = [&] {
+            ++done;
+            blockerSeen = blockerNode->ActiveSelf();
+        };
+        if (c.out) curtain->TransitionOut(onDone, 1);
+        else curtain->TransitionIn(onDone, 1);
+        EXPECT_EQ(CurtainX(), 0.0f);
+        EXPECT_EQ(CurtainAlpha(), c.startAlpha);
+        float last = c.startAlpha;
+        for (int f = 0; f < 59; ++f) {
+            Frames(1);
+            EXPECT_EQ(CurtainX(), 0.0f);
+            EXPECT_TRUE(c.out ? CurtainAlpha() >= last : CurtainAlpha() <= last);
+            last = CurtainAlpha();
+            EXPECT_TRUE(blockerNode->ActiveSelf());
+        }
+        EXPECT_EQ(done, 0);
+        Frames(1);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(CurtainX(), c.endX);
+        EXPECT_EQ(CurtainAlpha(), c.endAlpha);
+        EXPECT_EQ(blockerSeen, c.blockerAtDone);
+    }
+    EXPECT_FALSE(DoorClicks());
+    curtain->TransitionIn({}, 1);
+    RunFor(1);
+    EXPECT_TRUE(DoorClicks());
+
+    // The navigator's cover over an opening half done: from where it stands, the opening's
+    // callback never runs.
+    int opened = 0, covered = 0;
+    curtain->TransitionIn([&] { ++opened; }, 1);
+    Frames(30);
+    const float halfWay = CurtainAlpha();
+    curtain->Cover([&] { ++covered; }, 1);
+    EXPECT_EQ(CurtainAlpha(), halfWay);
+    RunFor(1.1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(covered, 1);
+    EXPECT_EQ(CurtainAlpha(), 1.0f);
 }
 
 TEST_F(TransitionTest, APauseHoldsTheCurtainWhereItIsAndTheSlideEndsOnTimeAfterIt) {

@@ -10,6 +10,7 @@
 #include "platform/particles/Particles.h"
 #include "platform/screen/Drawing.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/CalmFade.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIRect.h"
@@ -25,6 +26,7 @@ CoreFixture::CoreFixture() {
     InstallInput(*engine);
     InstallDrawing(*engine);
     Tweens::Install(*engine);
+    InstallCalmFade(*engine);
     InstallAudio(*engine);
     InstallParticles(*engine);
     RegisterWorldTypes();

@@ -84,13 +84,14 @@ TEST_F(IntroScreenTest, TheOpeningBuildsTheTitleUpOnItsTimings) {
     RunUntil(3.56);
     EXPECT_FLOAT_EQ(Rect(holder).AnchoredX(), kHolderX);
 
-    // Then the button pulses to 0.9 and back, once a second each way, forever.
+    // Then the button pulses to 0.9 and back, once a second each way, while the screen is
+    // touched now and then (the scenario test has it resting and coming back).
     RunUntil(4.52);
     EXPECT_NEAR(play->LocalScale().x, 0.9f, 0.005f);
     EXPECT_NEAR(play->LocalScale().z, 0.0f, 0.05f);
     RunUntil(5.52);
     EXPECT_NEAR(play->LocalScale().x, 1.0f, 0.005f);
-    RunUntil(10.52);
+    RunUntil(8.52);
     EXPECT_NEAR(play->LocalScale().x, 0.9f, 0.005f);
     EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }

@@ -1,7 +1,9 @@
 // The web build in headless Chromium: it loads, draws, writes its trace to the console, gets
 // the catalogue from the local catalogue server, leads from the title to the house by touch,
-// keeps its clock and sound in step with the page's visibility, and keeps the browser's own
-// touch handling off. Screenshots of each step go to build-web/test-shots.
+// keeps its clock and sound in step with the page's visibility, keeps the browser's own
+// touch handling off the game while the page may be zoomed, names the game for a screen
+// reader and takes the browser's wish for reduced motion. Screenshots of each step go to
+// build-web/test-shots.
 'use strict';
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -229,7 +231,7 @@ test('the page keeps the browser\'s touch handling off and asks for an upright p
         select: style('body').userSelect,
         touchmove: prevented(new TouchEvent('touchmove', { cancelable: true, bubbles: true })),
         contextmenu: prevented(new MouseEvent('contextmenu', { cancelable: true, bubbles: true })),
-        zoom: document.querySelector('meta[name=viewport]').content,
+        viewport: document.querySelector('meta[name=viewport]').content,
       };
     });
     assert.equal(page.turn, 'flex');
@@ -238,7 +240,24 @@ test('the page keeps the browser\'s touch handling off and asks for an upright p
     assert.equal(page.select, 'none');
     assert.equal(page.touchmove, true);
     assert.equal(page.contextmenu, true);
-    assert.match(page.zoom, /user-scalable=no/);
+    // The page may be zoomed (a reader may need it); the game's own touch handling keeps a
+    // pinch or a swipe on it from zooming or moving the page. (The same fingers zoom a plain
+    // page with this viewport to three times and scroll it.)
+    assert.doesNotMatch(page.viewport, /user-scalable|maximum-scale|minimum-scale/);
+    const cdp = await phone.context.newCDPSession(phone.page);
+    const fingers = async (at) => {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(0) });
+      for (let k = 1; k <= 10; ++k) {
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(k) });
+        await new Promise((r) => setTimeout(r, 16));
+      }
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    };
+    await fingers((k) => [{ x: 180 - 8 * k, y: 400, id: 1 }, { x: 210 + 8 * k, y: 400, id: 2 }]);   // a pinch
+    await fingers((k) => [{ x: 195 - 10 * k, y: 700 - 40 * k, id: 1 }]);                              // a swipe
+    await new Promise((r) => setTimeout(r, 300));
+    assert.deepEqual(await phone.page.evaluate(() => [window.visualViewport.scale, window.scrollX, window.scrollY,
+                                                      window.visualViewport.offsetTop]), [1, 0, 0, 0]);
     await phone.shot('5-turn-the-phone.png');
     // Turned: the scene fills the whole screen, the frame's height and more than its width.
     await phone.page.setViewportSize({ width: 844, height: 390 });
@@ -249,5 +268,52 @@ test('the page keeps the browser\'s touch handling off and asks for an upright p
               `the scene spans ${picture.left} to ${picture.right} of ${picture.width}: bars at the sides`);
   } finally {
     await phone.context.close();
+  }
+});
+
+test('the page tells a screen reader the game\'s name, its language and how it is played', async () => {
+  const game = await h.openPage(browser, pageAddress, withCatalog());
+  try {
+    await game.waitFor('scene', { name: 'Title' });
+    const cdp = await game.context.newCDPSession(game.page);
+    const { root } = await cdp.send('DOM.getDocument');
+    const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#screen' });
+    const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    const canvas = nodes.find((n) => !n.ignored);
+    assert.equal(canvas.role.value, 'application');
+    assert.match(canvas.name.value, /^Zuno\b/);
+    assert.match(canvas.description.value, /touch.*one switch.*keyboard/);
+    const page = await game.page.evaluate(() => ({
+      lang: document.documentElement.lang, title: document.title,
+      description: document.querySelector('meta[name=description]').content,
+    }));
+    assert.equal(page.lang, 'en');
+    assert.match(page.title, /^Zuno\b/);
+    assert.match(page.description, /Zuno/);
+  } finally {
+    await game.context.close();
+  }
+});
+
+test('the browser\'s wish for reduced motion is taken: the curtain crossfades, and a change is heard', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, reducedMotion: 'reduce' });
+  const game = await h.openPage(browser, pageAddress, withCatalog(), { context });
+  try {
+    await game.waitFor('log', { text: 'reduced motion: the browser asks for it' });
+    await h.until(async () => (await game.stats()).time > 3.6, 'the opening to end');
+    await game.tap('#IntroScreen.OnPlayBtn');
+    // The curtain closes over 3 s standing over the screen, fading in instead of sliding.
+    await h.until(async () => (await game.where('/Curtain/Picture')).visible, 'the curtain to close');
+    const places = [];
+    for (let k = 0; k < 5; ++k) {
+      places.push((await game.where('/Curtain/Picture')).x);
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    assert.deepEqual(places, [960, 960, 960, 960, 960]);
+    await game.page.emulateMedia({ reducedMotion: 'no-preference' });
+    await game.waitFor('log', { text: 'reduced motion: the browser no longer asks for it' });
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
   }
 });

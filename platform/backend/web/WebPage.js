@@ -1,5 +1,6 @@
 // The page's services for the C++ side: opening addresses, vibration, the settings in local
-// storage, console lines and the page's visibility (reported to zuno_page_visible).
+// storage, console lines, the page's visibility (reported to zuno_page_visible) and the
+// browser's wish for reduced motion (returned now, each change reported to zuno_motion_reduced).
 mergeInto(LibraryManager.library, {
   zuno_open_url: function (addressPtr) {
     var address = UTF8ToString(addressPtr), scheme = '';
@@ -45,6 +46,13 @@ mergeInto(LibraryManager.library, {
 
   zuno_console_line: function (linePtr) {
     console.log(UTF8ToString(linePtr));
+  },
+
+  zuno_motion_watch: function () {
+    if (!window.matchMedia) return 0;
+    var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    query.addEventListener('change', function () { _zuno_motion_reduced(query.matches ? 1 : 0); });
+    return query.matches ? 1 : 0;
   },
 
   zuno_page_watch: function () {
